@@ -8,9 +8,17 @@
 namespace platform {
 
 // The bytes the process can still allocate: the least of what its address-space limit
-// (ulimit -v) and its data limit leave of what it holds now, and the memory and swap the
-// system has available.
+// (ulimit -v), its data limit and its control groups leave of what it holds now, and the
+// memory and swap the system has available.
 uint64_t MemoryRoom();
+
+// What the memory limits of the control groups the process is in leave it (the least over its
+// group and each group above it, in the unified hierarchy and in version 1's memory
+// controller), counting the page cache the kernel gives back first as room; UINT64_MAX when no
+// group limits it. Past the limit the kernel ends the process instead of failing an allocation.
+// membership is the process's /proc/self/cgroup, mounts the folder the hierarchies are
+// mounted in.
+uint64_t GroupRoom(const std::string& membership = "/proc/self/cgroup", const std::string& mounts = "/sys/fs/cgroup");
 
 // What an allocation of n bytes takes from the heap: its size, the allocator's header and
 // rounding; 0 for none.

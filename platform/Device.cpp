@@ -6,9 +6,11 @@
 namespace d3d {
 
 void VertexBuffer::SetData(size_t offset, const void* src, size_t bytes) {
-    if (offset >= data_.size()) return;
-    bytes = std::min(bytes, data_.size() - offset);
-    std::memcpy(data_.data() + offset, src, bytes);
+    if (offset >= Size()) return;
+    bytes = std::min(bytes, Size() - offset);
+    Bytes written(*data_);
+    std::memcpy(written.data() + offset, src, bytes);
+    data_ = Shared(std::move(written));
     ++revision_;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/D3DTypes.h"
+#include "platform/SharedBytes.h"
 
 namespace d3d {
 
@@ -21,19 +22,20 @@ public:
 };
 using TexturePtr = std::shared_ptr<Texture>;
 
+// Its bytes are shared with every other buffer of the same content (SharedBytes).
 class VertexBuffer {
 public:
-    explicit VertexBuffer(size_t bytes, uint32_t fvf) : data_(bytes), fvf_(fvf) {}
+    explicit VertexBuffer(size_t bytes, uint32_t fvf) : data_(Shared(Bytes(bytes))), fvf_(fvf) {}
     virtual ~VertexBuffer() = default;
     // Copies bytes into the buffer; writes past its end are cut off.
     void SetData(size_t offset, const void* src, size_t bytes);
-    const std::byte* Data() const { return data_.data(); }
-    size_t Size() const { return data_.size(); }
+    const std::byte* Data() const { return data_->data(); }
+    size_t Size() const { return data_->size(); }
     uint32_t Fvf() const { return fvf_; }
     uint64_t Revision() const { return revision_; }
 
 private:
-    std::vector<std::byte> data_;
+    SharedBytes data_;
     uint32_t fvf_;
     uint64_t revision_ = 0;
 };

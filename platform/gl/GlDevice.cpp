@@ -129,6 +129,7 @@ Result GlDevice::Reset(const PresentParameters& params) {
     if (!CreateTargets()) return D3DERR_NOTAVAILABLE;
     // A reset device starts again from the default states, with nothing bound; a frame being
     // drawn is lost.
+    deferred_.reset();
     batcher_.DropPending();
     batcher_.NewFrame();
     state_ = DeviceState(params.EnableAutoDepthStencil != 0);

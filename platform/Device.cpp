@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/MemoryRoom.h"
+
 namespace d3d {
 
 void VertexBuffer::SetData(size_t offset, const void* src, size_t bytes) {
@@ -12,6 +14,11 @@ void VertexBuffer::SetData(size_t offset, const void* src, size_t bytes) {
     std::memcpy(written.data() + offset, src, bytes);
     data_ = Shared(std::move(written));
     ++revision_;
+}
+
+uint64_t Device::BufferBytes(size_t bytes) const {
+    constexpr size_t kOwners = 16;  // the count of a buffer made with its owners
+    return platform::HeapBytes(sizeof(VertexBuffer) + kOwners) + CopyBytes(bytes);
 }
 
 uint32_t VertexCountFor(PrimitiveType type, uint32_t n) {

@@ -120,6 +120,11 @@ public:
                                  uint32_t stride) = 0;
 
     virtual VertexBufferPtr CreateVertexBuffer(size_t bytes, uint32_t fvf) = 0;
+    // What a vertex buffer of `bytes` bytes takes, and what the device keeps from frame to
+    // frame of `draws` draws of `vertices` vertices in all that every frame makes: loads check
+    // what they will draw against the memory left before they build it.
+    virtual uint64_t BufferBytes(size_t bytes) const;
+    virtual uint64_t KeptDrawBytes(uint64_t /*draws*/, uint64_t /*vertices*/) const { return 0; }
     // Loads a BMP, JPEG or PNG picture; nullptr when the file is missing, unreadable, damaged or
     // larger than a texture may be (see platform/formats/PictureCheck.h).
     virtual TexturePtr CreateTextureFromFile(const std::string& path, const TextureLoadOptions& options = {}) = 0;

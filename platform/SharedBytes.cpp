@@ -1,5 +1,7 @@
 #include "platform/SharedBytes.h"
 
+#include "platform/MemoryRoom.h"
+
 #include <functional>
 #include <mutex>
 #include <string_view>
@@ -50,6 +52,12 @@ SharedBytes Shared(Bytes&& bytes) {
     owned.release();
     pool.copies.emplace(hash, copy);
     return copy;
+}
+
+uint64_t CopyBytes(size_t size) {
+    constexpr size_t kOwners = 32, kEntry = 40;  // a count with its deleter; a node of the map
+    return platform::HeapBytes(size) + platform::HeapBytes(sizeof(Bytes)) + platform::HeapBytes(kOwners) +
+           platform::HeapBytes(kEntry);
 }
 
 }  // namespace d3d

@@ -66,6 +66,10 @@ public:
     void DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const void* vertices,
                          uint32_t stride) override;
     VertexBufferPtr CreateVertexBuffer(size_t bytes, uint32_t fvf) override;
+    uint64_t BufferBytes(size_t bytes) const override;
+    uint64_t KeptDrawBytes(uint64_t draws, uint64_t vertices) const override {
+        return GlBatcher::KeptBytes(draws, vertices);
+    }
     TexturePtr CreateTextureFromFile(const std::string& path, const TextureLoadOptions& options = {}) override;
     FontPtr CreateFont(const FontDesc& desc) override;
     int BackBufferWidth() const override { return width_; }

@@ -82,6 +82,9 @@ int32_t GatherNearbyPlanes() {
         NearObjects(gMovingPlatforms, TrackKind::Platform, LastPlatform(), nx, nz, nearPlatforms);
     const auto& blocks = NearObjects(gBlocks, TrackKind::Block, LastBlock(), nx, nz, nearBlocks);
     const auto& ramps = NearObjects(gRamps, TrackKind::Ramp, LastRamp(), nx, nz, nearRamps);
+    // Room for every face the passes may take, made at once: a list grown by doubling would
+    // want three times its size for a moment.
+    gCandidates.reserve(5 * platforms.size() + 6 * blocks.size() + 6 * ramps.size());
 
     Pass(gMovingPlatforms, platforms, KIND_PLATFORM, {1, 2, 3, 4, 5}, Any<clsMovingPlatform>);
     Pass(gBlocks, blocks, KIND_BLOCK, {FACE_TOP}, InstantKill);

@@ -4,6 +4,7 @@
 #include "platform/formats/XFile.h"
 #include "shared/DeviceAndCamera.h"
 #include "world/AssetCache.h"
+#include "world/CollisionDetection.h"
 #include "world/TrackBuilding.h"
 #include "world/TrackObjects.h"
 
@@ -11,6 +12,15 @@ namespace TrackMemory {
 namespace {
 
 uint64_t CountOf(int32_t upperBound) { return upperBound < 0 ? 0 : static_cast<uint64_t>(upperBound) + 1; }
+
+// What a step of play may take for a block, ramp or platform near the player: the faces the
+// collision gathers of it (a special top twice) and its place in the lists of near objects;
+// and its entries in the track index along Z (an object over a few of its buckets), whose
+// building takes its extent and span besides.
+constexpr uint64_t kGatheredFaces = 6;
+constexpr uint64_t kIndexBytes = 16 * sizeof(int32_t) + 2 * sizeof(int32_t) + 2 * 16;
+constexpr uint64_t kPlayBytes =
+    kGatheredFaces * sizeof(CollisionDetection::CollisionCandidate) + 2 * sizeof(int32_t) + kIndexBytes;
 
 // An object drawn from a vertex buffer of its own, one draw a face.
 uint64_t Drawn(uint64_t vertices, uint64_t faces) {
@@ -35,10 +45,10 @@ uint64_t StarBytes() {
 uint64_t Bytes(const LevelRecord& counts) {
     const uint64_t blocks = CountOf(counts.BlockCount), platforms = CountOf(counts.PlatformCount),
                    ramps = CountOf(counts.RampCount), stars = CountOf(counts.StarCount);
-    const uint64_t box = Drawn(TrackBox::kVertexCount, TrackBox::kFaceCount);
-    return (blocks + blocks / 2) * sizeof(clsblock) + blocks * box +
-           platforms * (sizeof(clsMovingPlatform) + box) +
-           ramps * (sizeof(clsRamp) + Drawn(clsRamp::kVertexCount, clsRamp::kFaceCount)) + (stars ? stars * StarBytes() : 0);
+    const uint64_t box = Drawn(TrackBox::kVertexCount, TrackBox::kFaceCount) + kPlayBytes;
+    return (blocks + blocks / 2) * sizeof(clsblock) + blocks * box + platforms * (sizeof(clsMovingPlatform) + box) +
+           ramps * (sizeof(clsRamp) + Drawn(clsRamp::kVertexCount, clsRamp::kFaceCount) + kPlayBytes) +
+           (stars ? stars * StarBytes() : 0);
 }
 
 }  // namespace TrackMemory

@@ -1,8 +1,9 @@
 // What a track takes once it is built and drawn with all of it in view, so that a load can be
 // checked against the memory left (platform::MemoryRoom) before anything is built: a track
 // that passes is one the program can also draw and play. Each object counts in its array (the
-// blocks' with the room it keeps to grow), with the vertex buffer it draws from and what the
-// device keeps of its draws from frame to frame, every face taken as a draw of its own.
+// blocks' with the room it keeps to grow), with the vertex buffer it draws from, what the
+// device keeps of its draws from frame to frame (every face taken as a draw of its own), and
+// what a step of play takes for it when all of the track lies around the player.
 #pragma once
 #include <cstdint>
 

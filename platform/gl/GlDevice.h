@@ -183,6 +183,11 @@ private:
     void NoteKind(const Setup& setup, GLenum mode, uint32_t screenFvf);
     void Draw(const Setup& setup, PrimitiveType type, uint32_t count, uint32_t fvf, uint32_t stride,
               const std::byte* vertices);
+    // A frame of more vertices than this waits for the renderer now and then: a software
+    // renderer keeps what it has yet to draw in memory, which a large track would make grow
+    // without bound.
+    static constexpr uint64_t kMostVerticesBetweenWaits = 300000;
+    void Drew(uint64_t vertices);
     void BindScreenVertices(uint32_t fvf, uint32_t stride, const std::byte* base);
     void BindWorldVertices(const WorldVertex* base);
     void EnableAttrib(GLuint slot, bool on);
@@ -235,6 +240,7 @@ private:
     GlKeptPicture keptPicture_;  // while it holds a picture: the one lastFirst_ left
     bool keepingPictures_ = true;
     bool batching_ = GlBatcher::Available();
+    uint64_t drawnSinceWait_ = 0;
     std::vector<WorldVertex> converted_;  // the vertices of a draw sent at once
     GLuint streamBuffer_ = 0;              // and the buffer they go through
     std::vector<GlDrawKind> drawnKinds_;

@@ -54,7 +54,17 @@ void GlDevice::FlushBatches() {
         NoteKind(s, GL_TRIANGLES, 0);
         glMultiDrawArrays(GL_TRIANGLES, batch.firsts.data(), batch.counts.data(),
                           static_cast<GLsizei>(batch.firsts.size()));
+        uint64_t vertices = 0;
+        for (GLsizei count : batch.counts) vertices += static_cast<uint64_t>(count);
+        Drew(vertices);
     });
+}
+
+void GlDevice::Drew(uint64_t vertices) {
+    drawnSinceWait_ += vertices;
+    if (drawnSinceWait_ < kMostVerticesBetweenWaits) return;
+    glFinish();
+    drawnSinceWait_ = 0;
 }
 
 bool GlDevice::Continues(const DeferredDraw& d, uint32_t first, uint32_t setup) const {
@@ -174,6 +184,7 @@ void GlDevice::Draw(const Setup& setup, PrimitiveType type, uint32_t count, uint
     }
     NoteKind(setup, PrimitiveMode(type), setup.Pretransformed ? fvf : 0);
     glDrawArrays(PrimitiveMode(type), 0, static_cast<GLsizei>(count));
+    Drew(count);
 }
 
 void GlDevice::DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) {

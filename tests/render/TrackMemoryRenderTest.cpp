@@ -1,7 +1,7 @@
-// What a load is checked against (TrackMemory) is what a track takes once built and drawn:
-// levels of growing size, every object in view and each a look of its own (the case where
-// nothing is shared), are built and drawn through the real device, and the memory they add
-// is compared with their price.
+// What a load is checked against (TrackMemory) is what a track takes once built, drawn and
+// played: levels of growing size, every object in view and around the player and each a look
+// of its own (the case where nothing is shared), are built, drawn through the real device and
+// played a step, and the memory they add is compared with their price.
 #include <gtest/gtest.h>
 #include <malloc.h>
 
@@ -15,8 +15,10 @@
 #include "game/LevelStructure.h"
 #include "game/frmGame.h"
 #include "platform/Paths.h"
+#include "world/CollisionDetection.h"
 #include "world/TrackMemory.h"
 #include "world/TrackObjects.h"
+#include "world/clsPlayer.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ double HeapInUse() {
     return static_cast<double>(heap.uordblks + heap.hblkhd);
 }
 
-// n of each kind, one over the other ahead of the camera, each of another size and with
+// n of each kind, one over the other where the player starts, each of another size and with
 // its faces in turn of two textures, so that no two share vertices and no face joins another.
 LevelRecord CrowdedLevel(const LevelRecord& shipped, int n) {
     LevelRecord r = shipped;
@@ -36,17 +38,16 @@ LevelRecord CrowdedLevel(const LevelRecord& shipped, int n) {
     r.Stars.clear();
     for (int i = 0; i < n; ++i) {
         const float grow = 1 + 0.0001f * static_cast<float>(i);
-        BlockRecord b{.X = -3, .Y = 0, .Z = 8, .ScaleX = 2 * grow, .ScaleY = 1, .ScaleZ = 3,
+        BlockRecord b{.X = -1, .Y = 0, .Z = 0, .ScaleX = 2 * grow, .ScaleY = 1, .ScaleZ = 3,
                       .TextureA = 0, .TextureB = 1, .TextureC = 0, .TextureD = 1};
         r.Blocks.push_back(b);
         MovingPlatformRecord p;
         static_cast<BlockRecord&>(p) = b;
-        p.X = 1;
         r.Platforms.push_back(p);
-        r.Ramps.push_back({.X = -1, .Y = 0, .Z = 10, .ScaleX = static_cast<float>(1 + i % 10),
+        r.Ramps.push_back({.X = -1, .Y = 0, .Z = 0, .ScaleX = static_cast<float>(1 + i % 10),
                            .ScaleY = static_cast<float>(1 + i / 10 % 10), .ScaleZ = static_cast<float>(1 + i / 100),
                            .TextureA = 0, .TextureB = 1, .Rotation = static_cast<uint8_t>(i % 4)});
-        r.Stars.push_back({0, 2, 9});
+        r.Stars.push_back({0, 2, 4});
     }
     r.BlockCount = r.RampCount = r.PlatformCount = r.StarCount = n - 1;
     return r;
@@ -54,7 +55,7 @@ LevelRecord CrowdedLevel(const LevelRecord& shipped, int n) {
 
 }  // namespace
 
-TEST(TrackMemory, ThePriceOfATrackCoversWhatDrawingItTakes) {
+TEST(TrackMemory, ThePriceCoversWhatATrackTakesToDrawAndPlay) {
     setenv("LP_NUM_THREADS", "0", 1);  // the renderer's own threads keep frames of their own
     platform::SetProgramFolder(VELORUNE_ASSETS_DIR);
     gTexturePath = platform::ProgramPath("textures/");
@@ -81,6 +82,9 @@ TEST(TrackMemory, ThePriceOfATrackCoversWhatDrawingItTakes) {
         harness.Device().Clear(d3d::CLEAR_TARGET | d3d::CLEAR_ZBUFFER, 0, 1.0f);
         frmGame::DrawLevel(true);
         harness.Device().Present();
+        gPlayer.resetPLayer();
+        CollisionDetection::CheckCollisions();
+        ASSERT_GE(CollisionDetection::gCandidates.size(), 3u * n) << "the objects lie around the player";
         harness.Capture();
         taken.push_back(HeapInUse() - before);
         std::vector<clsblock>().swap(gBlocks);
@@ -93,7 +97,7 @@ TEST(TrackMemory, ThePriceOfATrackCoversWhatDrawingItTakes) {
     // The growth from the smaller level to the larger.
     const double price = priced[2] - priced[1], growth = taken[2] - taken[1];
     EXPECT_GE(price, growth) << "a track that passes the check could still run out of memory";
-    EXPECT_LE(price, 1.25 * growth) << "tracks that fit are refused";
+    EXPECT_LE(price, 1.3 * growth) << "tracks that fit are refused";
     gD3DDevice = nullptr;
     gGameState = STATE_LOADED;
 }

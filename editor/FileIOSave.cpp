@@ -7,6 +7,7 @@
 #include "editor/EditorGlobals.h"
 #include "editor/FileIO.h"
 #include "editor/UnsavedChanges.h"
+#include "platform/EndSignals.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "shared/BinaryFile.h"
@@ -191,6 +192,7 @@ bool SaveSnapshot() {
 }
 
 bool SaveEditedTrack(const std::string& path) {
+    const platform::SaveUnderWay saving;  // an end asked for meanwhile waits for the file
     std::optional<std::vector<uint8_t>> written;
     if (gEditorMode == MODE_PLAY && !gSnapshot.empty()) {
         if (Write(path, gSnapshot, Links::Followed)) written = gSnapshot;

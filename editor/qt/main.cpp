@@ -12,6 +12,7 @@
 #include "editor/qt/EditorWindow.h"
 #include "editor/qt/KeyboardFeed.h"
 #include "editor/qt/QtPlatform.h"
+#include "editor/qt/StartQt.h"
 #include "platform/ChildEnvironment.h"
 #include "platform/Keyboard.h"
 #include "platform/Paths.h"
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
     // editor's one thread a frame takes about half the CPU (see tools/bench_editor). A setting
     // of the user's own stands; other drivers do not read it.
     setenv("LP_NUM_THREADS", "0", 0);
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app = editor::StartQt(argc, argv);
     QApplication::setWindowIcon(ProgramIcon());
     editor::UseQtMessageBoxes();
     gDX = [] { return std::make_unique<d3d::GlDirect3D>(editor::QtContextQueries()); };

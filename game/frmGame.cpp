@@ -16,9 +16,11 @@
 #include "platform/Diagnostics.h"
 #include "platform/EndSignals.h"
 #include "platform/Paths.h"
+#include "platform/formats/TextureImage.h"
 #include "platform/threads/PicturePrefetch.h"
 #include "platform/Window.h"
 #include "shared/BinaryFile.h"
+#include "shared/TextureFolder.h"
 #include "ui/GUI.h"
 #include "ui/DXmusicSFX.h"
 #include "ui/FontFieldTable.h"
@@ -196,6 +198,13 @@ void ShowWindow(platform::Window& window) {
     window.Show();
 }
 
+// The texture that stands in for any a level names and the folder lacks: one that cannot be
+// used is told at start, before a level needs it.
+void CheckStandInTexture() {
+    int width = 0, height = 0;
+    d3d::PictureFileUsable(gTexturePath + TextureFolder::kStandIn, width, height);
+}
+
 enum class StartUpEnd { Started, Failed, Stopped };
 
 // Once the game is asked to end, start-up goes no further: the steps left would only be undone
@@ -235,6 +244,7 @@ StartUpEnd StartUp(const WindowOpener& openWindow) {
         return LevelStructure::LoadStoppedByEnd() ? StartUpEnd::Stopped : StartUpEnd::Failed;
     if (StartUpStopped()) return StartUpEnd::Stopped;
     if (!GUI::InitGUI()) return StartUpEnd::Failed;
+    CheckStandInTexture();
     stats::LoadStats(gLevelCount);
     SaveProblem::TellStartUp({optionsDat::Saved(), stats::Saved(),
                               {LevelStructure::LevelsFilePath(), "best times", 0}});  // written in place

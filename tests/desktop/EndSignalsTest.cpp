@@ -187,7 +187,8 @@ TEST_F(EndSignals, EachSignalEndsTheGameInOrderWithinASecondInEveryState) {
                      for (const Bool down : {True, False})
                          XTestFakeKeyEvent(x_, XKeysymToKeycode(x_, XK_Return), down, CurrentTime);
                      XSync(x_, False);
-                     return WaitUntil([&] { return Logged("Could not load the player model"); }, 300ms);
+                     return WaitUntil([&] { return Logged("Model " + folder.File("models/player.x") + " refused"); },
+                                      300ms);
                  },
                  10s);
              ASSERT_TRUE(playing) << "Enter never led into play";

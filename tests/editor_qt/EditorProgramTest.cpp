@@ -224,6 +224,37 @@ TEST_F(EditorProgram, WithoutADisplayItSaysWhyAndEndsWithStatusOne) {
     }
 }
 
+// Files it has and cannot use, each of a kind it reads at start: each is named once on stderr,
+// with why, and the editor starts all the same.
+TEST_F(EditorProgram, NamesEachFileItCannotUseOnceOnStderr) {
+    folder.PlaceFifo("textures/_default.bmp");
+    fs::create_directory(folder.Vacate("models/player.x"));
+    std::ofstream(folder.Vacate("backgrounds/_default.jpg"));
+    fs::create_symlink("/dev/zero", folder.Vacate("skins/StarSkin.bmp"));
+    Spawn(EnvironmentWithout({}), false, folder.File("stderr.txt").c_str());
+    const Window editor = ShownWindow("Velorune Level Editor");
+    ASSERT_NE(editor, 0u);
+    ASSERT_TRUE(AnswersPing(display_, editor, 10s)) << "the editor never finished its start";
+    kill(pid_, SIGTERM);
+    EXPECT_TRUE(EndedWell(10s));
+    const std::string told = folder.ReadText("stderr.txt");
+    struct Named {
+        const char* kind;
+        const char* file;
+        const char* why;
+    };
+    for (const Named& n : {Named{"Picture", "textures/_default.bmp", "Not a regular file"},
+                           Named{"Model", "models/player.x", "Is a directory"},
+                           Named{"Picture", "backgrounds/_default.jpg", "not a picture: neither BMP, JPEG nor PNG"},
+                           Named{"Picture", "skins/StarSkin.bmp", "Not a regular file"}}) {
+        const std::string path = folder.File(n.file);
+        EXPECT_NE(told.find("VeloruneEdit: " + std::string(n.kind) + " " + path + " refused: " + n.why + "\n"),
+                  std::string::npos)
+            << told;
+        EXPECT_EQ(told.find(path), told.rfind(path)) << n.file << " named more than once";
+    }
+}
+
 TEST_F(EditorProgram, TheReadMeViewerGetsTheEnvironmentTheEditorWasStartedWith) {
     // A viewer that only tells what environment it got.
     const std::string viewers = folder.File("viewers"), told = folder.File("environment.txt");

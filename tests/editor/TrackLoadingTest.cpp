@@ -410,9 +410,10 @@ TEST_F(TrackLoading, NothingAfterTheTrackIsRead) {
 
 // Counts that the file holds, as zeros, but memory cannot: so many block records that they do
 // not fit, and records that fit but whose blocks do not all. Either is refused from its counts
-// before a record is read: the box names the file, which is closed by the time the box shows,
-// the file is read no further than its counts, memory grows by little and the builder's track
-// is as it was. The child's address space is limited to 1 GB more than it has.
+// before a record is read, with what the track needs and what is left: the box names the
+// file, which is closed by the time the box shows, the file is read no further than its
+// counts, memory grows by little and the builder's track is as it was. The child's address
+// space is limited to 1 GB more than it has.
 TEST_F(TrackLoading, ATrackMemoryCannotHoldIsRefusedAndTheTrackKept) {
     if (kAddressSanitizer) GTEST_SKIP() << "a limited address space ends a sanitized program";
     BuildFullTrack();
@@ -437,7 +438,7 @@ TEST_F(TrackLoading, ATrackMemoryCannotHoldIsRefusedAndTheTrackKept) {
                 bed.messages.clear();
                 if (FileIO::LoadTrack(path)) return 1;
                 const std::string told = "The file " + path + " cannot be opened as a track: the editor has not "
-                                         "enough memory for it";
+                                         "enough memory for it (its track needs about ";
                 if (bed.messages.size() != 1 || bed.messages[0].rfind(told, 0) != 0) return 2;
                 if (filesOpenAtBox != std::vector<int>{0}) return 3;
                 if (disk.bytesRead > (1u << 20) || MemoryFigure("VmHWM:") > peak + (30 << 20)) return 4;
@@ -445,7 +446,7 @@ TEST_F(TrackLoading, ATrackMemoryCannotHoldIsRefusedAndTheTrackKept) {
             },
             60, size_t{1} << 30);
         EXPECT_TRUE(end.exited) << blocks << " blocks: ended by signal " << end.signal;
-        EXPECT_EQ(end.status, 0) << blocks << " blocks: 1 opened, 2 not told by name, 3 the file held while told, "
-                                             "4 read or held too much, 5 the track changed";
+        EXPECT_EQ(end.status, 0) << blocks << " blocks: 1 opened, 2 not told by name from its counts, 3 the file "
+                                             "held while told, 4 read or held too much, 5 the track changed";
     }
 }

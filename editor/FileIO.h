@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/Sha256.h"
 #include "shared/TrackCodec.h"
 #include "shared/TrackRecords.h"
 
@@ -35,9 +36,8 @@ namespace FileIO {
 // exactly (case counts).
 std::vector<std::string> BuildTextureList();
 
-// The file a save of the track's objects writes now, made from copies: nothing changes.
-TrackCodec::TrackFile TrackAsSaved();
-// The same without the texture table and the objects' records: the track's own items.
+// The track's own items as a save writes them now, without the texture table and the
+// objects' records.
 TrackCodec::TrackFile TrackAsSavedWithoutObjects();
 // The record a save writes for the object, its faces as indexes of names, which holds the
 // name of every face.
@@ -45,8 +45,10 @@ BlockRecord RecordOf(const clsblock& block, const std::vector<std::string>& name
 MovingPlatformRecord RecordOf(const clsMovingPlatform& platform, const std::vector<std::string>& names);
 RampRecord RecordOf(const clsRamp& ramp, const std::vector<std::string>& names);
 StarRecord RecordOf(const clsStar& star, const std::vector<std::string>& names);
-// Its bytes.
+// The bytes a save of the track writes now, and their digest, made a piece at a time: the
+// digest needs no copy of the track.
 std::vector<uint8_t> SavedBytes();
+Sha256::Digest SavedDigest();
 
 // Writes the track to path as a version-4 track file. The file is written whole beside the
 // target and then put in its place, so a failed save leaves any old file as it was and the

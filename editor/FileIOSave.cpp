@@ -11,6 +11,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "shared/BinaryFile.h"
+#include "shared/Sha256.h"
 #include "shared/TrackCodec.h"
 #include "world/TrackObjects.h"
 
@@ -86,17 +87,6 @@ StarRecord RecordOf(const clsStar& star, const Names&) {
     return {static_cast<float>(star.Xpos()), static_cast<float>(star.Ypos()), static_cast<float>(star.Zpos())};
 }
 
-namespace {
-
-template <class Record, class TrackObject>
-std::vector<Record> RecordsOf(std::span<const TrackObject> objects, const Names& names) {
-    std::vector<Record> records;
-    for (const TrackObject& object : objects) records.push_back(RecordOf(object, names));
-    return records;
-}
-
-}  // namespace
-
 TrackCodec::TrackFile TrackAsSavedWithoutObjects() {
     TrackCodec::TrackFile track;
     track.Version = TrackCodec::kTrackVersion;
@@ -110,25 +100,37 @@ TrackCodec::TrackFile TrackAsSavedWithoutObjects() {
     return track;
 }
 
-TrackCodec::TrackFile TrackAsSaved() {
-    TrackCodec::TrackFile track = TrackAsSavedWithoutObjects();
-    LevelRecord& r = track.Level;
-    r.TextureNames = BuildTextureList();
-    r.TextureCount = static_cast<int16_t>(r.TextureNames.size() - 1);
-    r.Blocks = RecordsOf<BlockRecord>(Held(gBlockCount, gBlocks), r.TextureNames);
-    r.Platforms = RecordsOf<MovingPlatformRecord>(Held(gPlatformCount, gMovingPlatforms), r.TextureNames);
-    r.Ramps = RecordsOf<RampRecord>(Held(gRampCount, gRamps), r.TextureNames);
-    r.Stars = RecordsOf<StarRecord>(Held(gStarCount, gStars), r.TextureNames);
-    return track;
-}
-
 namespace {
 
-std::vector<uint8_t> BytesOf(const TrackCodec::TrackFile& track) {
-    std::vector<uint8_t> bytes;
-    TrackCodec::ByteWriter out(bytes);
-    TrackCodec::WriteTrackFile(out, track);
-    return bytes;
+// The track's items and texture table as a save writes them; the objects come one at a time.
+TrackCodec::TrackFile SavedHead() {
+    TrackCodec::TrackFile head = TrackAsSavedWithoutObjects();
+    head.Level.TextureNames = BuildTextureList();
+    head.Level.TextureCount = static_cast<int16_t>(head.Level.TextureNames.size() - 1);
+    return head;
+}
+
+// The track's objects made into the records a save writes, each when it is written.
+TrackCodec::RecordMaker RecordsOf(const Names& names) {
+    const auto of = [&names](const auto& objects) {
+        return [&names, &objects](size_t i) { return RecordOf(objects[i], names); };
+    };
+    return {Held(gBlockCount, gBlocks).size(), Held(gPlatformCount, gMovingPlatforms).size(),
+            Held(gRampCount, gRamps).size(),   Held(gStarCount, gStars).size(),
+            of(gBlocks),                       of(gMovingPlatforms),
+            of(gRamps),                        of(gStars)};
+}
+
+// The track as a save writes it, a piece at a time, to put and into digest; false when a
+// piece could not be put.
+bool WriteTrack(const TrackCodec::TrackFile& head, const BinaryFile::Put& put, Sha256& digest) {
+    std::vector<uint8_t> piece;
+    TrackCodec::ByteWriter out(piece, [&](const uint8_t* bytes, size_t count) {
+        digest.Add(bytes, count);
+        return put(bytes, count);
+    });
+    TrackCodec::WriteTrackFile(out, head, RecordsOf(head.Level.TextureNames));
+    return out.Finish();
 }
 
 // Where a save writes: the track file the builder chose is written where its links lead, and
@@ -136,35 +138,65 @@ std::vector<uint8_t> BytesOf(const TrackCodec::TrackFile& track) {
 enum class Links { Followed, Replaced };
 
 // Written beside the file and renamed over it: a failed write leaves any old file whole.
-bool Write(const std::string& path, const std::vector<uint8_t>& bytes, Links links) {
+bool Write(const std::string& path, const BinaryFile::Content& content, Links links) {
     std::string reason;
     const std::optional<std::string> file = links == Links::Followed ? BinaryFile::FileBehindLinks(path, &reason) : path;
-    if (file && BinaryFile::Replace(*file, bytes, &reason)) return true;
+    if (file && BinaryFile::Replace(*file, content, &reason)) return true;
     const std::string where = file && *file != path ? path + ", a link to " + *file : path;
     platform::MessageBox("The track could not be saved to " + where + ".\n\nThe system's reason: " + reason + ".",
                          App::Title);
     return false;
 }
 
-// The track's objects saved to path; what was written, or nothing when the save failed.
-std::optional<std::vector<uint8_t>> SaveObjects(const std::string& path, Links links) {
-    if (gBlockCount < 0 || gBlocks.empty()) {
-        platform::MessageBox("This track has no blocks and cannot be saved.", App::Title);
+BinaryFile::Content Bytes(const std::vector<uint8_t>& bytes) {
+    return [&bytes](const BinaryFile::Put& put) { return put(bytes.data(), bytes.size()); };
+}
+
+bool HasBlocks() {
+    if (gBlockCount >= 0 && !gBlocks.empty()) return true;
+    platform::MessageBox("This track has no blocks and cannot be saved.", App::Title);
+    return false;
+}
+
+// The items a save wrote are the track's from now on.
+void TakeSavedItems(const TrackCodec::TrackFile& head) {
+    gBestTimes = head.Level.BestTimes;
+    gTrackAllStars = head.AllStarsFlag;
+    gTextureNames = head.Level.TextureNames;
+    gTextureCount = head.Level.TextureCount;
+}
+
+// The track's objects saved to path, each made into its record as it is written: the digest
+// of what was written, or nothing when the save failed.
+std::optional<Sha256::Digest> SaveObjects(const std::string& path, Links links) {
+    if (!HasBlocks()) return std::nullopt;
+    const TrackCodec::TrackFile head = SavedHead();
+    Sha256 digest;
+    if (!Write(path, [&](const BinaryFile::Put& put) { return WriteTrack(head, put, digest); }, links))
         return std::nullopt;
-    }
-    const TrackCodec::TrackFile track = TrackAsSaved();
-    std::vector<uint8_t> bytes = BytesOf(track);
-    if (!Write(path, bytes, links)) return std::nullopt;
-    gBestTimes = track.Level.BestTimes;
-    gTrackAllStars = track.AllStarsFlag;
-    gTextureNames = track.Level.TextureNames;
-    gTextureCount = track.Level.TextureCount;
-    return bytes;
+    TakeSavedItems(head);
+    return digest.Finish();
 }
 
 }  // namespace
 
-std::vector<uint8_t> SavedBytes() { return BytesOf(TrackAsSaved()); }
+std::vector<uint8_t> SavedBytes() {
+    const TrackCodec::TrackFile head = SavedHead();
+    std::vector<uint8_t> bytes;
+    bytes.reserve(TrackCodec::TrackFileSize(head, RecordsOf(head.Level.TextureNames)));
+    Sha256 unused;
+    WriteTrack(head, [&bytes](const uint8_t* p, size_t n) {
+        bytes.insert(bytes.end(), p, p + n);
+        return true;
+    }, unused);
+    return bytes;
+}
+
+Sha256::Digest SavedDigest() {
+    Sha256 digest;
+    WriteTrack(SavedHead(), [](const uint8_t*, size_t) { return true; }, digest);
+    return digest.Finish();
+}
 
 Names BuildTextureList() {
     Names table;
@@ -184,18 +216,22 @@ bool SaveTrack(const std::string& path) { return SaveObjects(path, Links::Follow
 
 std::string SnapshotFile() { return platform::ProgramPath("tmp.trk"); }
 
+// The snapshot stays in memory for the run's restarts: it is made whole first, then written.
 bool SaveSnapshot() {
-    std::optional<std::vector<uint8_t>> written = SaveObjects(SnapshotFile(), Links::Replaced);
-    if (!written) return false;
-    gSnapshot = std::move(*written);
+    if (!HasBlocks()) return false;
+    const TrackCodec::TrackFile head = SavedHead();
+    std::vector<uint8_t> bytes = SavedBytes();
+    if (!Write(SnapshotFile(), Bytes(bytes), Links::Replaced)) return false;
+    TakeSavedItems(head);
+    gSnapshot = std::move(bytes);
     return true;
 }
 
 bool SaveEditedTrack(const std::string& path) {
     const platform::SaveUnderWay saving;  // an end asked for meanwhile waits for the file
-    std::optional<std::vector<uint8_t>> written;
+    std::optional<Sha256::Digest> written;
     if (gEditorMode == MODE_PLAY && !gSnapshot.empty()) {
-        if (Write(path, gSnapshot, Links::Followed)) written = gSnapshot;
+        if (Write(path, Bytes(gSnapshot), Links::Followed)) written = Sha256::Of(gSnapshot.data(), gSnapshot.size());
     } else {
         written = SaveObjects(path, Links::Followed);
     }

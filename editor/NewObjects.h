@@ -15,12 +15,13 @@ inline float InsertDepth() { return gCameraEye.Z + 18.0f; }
 
 // The next index of a kind, holding a fresh object: an object left in that slot would hand on
 // its old action code, texture repeats, turn or start.
+// The count grows last: an array that memory cannot grow leaves the track as it was.
 template <class TrackObject>
 TrackObject& AppendFresh(std::vector<TrackObject>& objects, int32_t& upperBound) {
-    ++upperBound;
-    const auto index = static_cast<size_t>(upperBound);
+    const auto index = static_cast<size_t>(upperBound + 1);
     if (objects.size() <= index) objects.resize(index + 1);
     objects[index] = TrackObject{};
+    ++upperBound;
     return objects[index];
 }
 

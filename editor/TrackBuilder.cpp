@@ -4,6 +4,7 @@
 #include "editor/FileIO.h"
 #include "shared/Rounding.h"
 #include "shared/TextureFolder.h"
+#include "world/TrackMemory.h"
 #include "world/TrackObjects.h"
 
 namespace {
@@ -36,8 +37,6 @@ void Made(size_t index, Object& object, const Record& stored, Build build, LoadR
     repairs->Add(index, stored, FileIO::RecordOf(object, faces), faces);
 }
 
-// What a star keeps beside itself: the materials and textures of its model's few parts.
-constexpr uint64_t kStarMaterialBytes = 256;
 // What the view of the track files for each block, ramp and platform: its place, size and
 // bucket.
 constexpr uint64_t kViewBytes = 48;
@@ -88,8 +87,7 @@ uint64_t TrackBuilder::Bytes(const TrackCodec::TrackFile& shape) {
     const auto objects = [](int32_t upperBound) { return static_cast<uint64_t>(int64_t{upperBound} + 1); };
     const uint64_t blocks = objects(r.BlockCount), platforms = objects(r.PlatformCount),
                    ramps = objects(r.RampCount), stars = objects(r.StarCount);
-    // Blocks get room to grow by half (TrackBuilding::MakeBlocks).
-    return (blocks + blocks / 2) * sizeof(clsblock) + platforms * sizeof(clsMovingPlatform) +
-           ramps * sizeof(clsRamp) + stars * (sizeof(clsStar) + kStarMaterialBytes) +
-           (blocks + platforms + ramps) * kViewBytes;
+    const uint64_t snapshot = blocks * TrackCodec::kBlockRecordSize + platforms * TrackCodec::kMovingPlatformRecordSize +
+                              ramps * TrackCodec::kRampRecordSize + stars * TrackCodec::kStarRecordSize;
+    return TrackMemory::Bytes(r) + (blocks + platforms + ramps) * kViewBytes + snapshot;
 }

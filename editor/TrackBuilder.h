@@ -24,8 +24,9 @@ public:
     void Take(size_t index, const StarRecord& stored) override;
 
     // The bytes the editor takes for a track of this shape (counts as ReadVersionedTrackShape
-    // finds them), built and shown: its objects, in arrays as the build makes them, and what
-    // the view of the track keeps of each.
+    // finds them) built, drawn with all of it in view and played: its objects as either
+    // program holds them (TrackMemory), what the view of the track keeps of each, and play
+    // mode's snapshot of the track as saved.
     static uint64_t Bytes(const TrackCodec::TrackFile& shape);
 
 private:

@@ -3,18 +3,18 @@
 #include "editor/EditorGlobals.h"
 #include "editor/FileIO.h"
 
-std::vector<uint8_t> gKeptTrack;
+Sha256::Digest gKeptTrack{};
 
 namespace UnsavedChanges {
 
-std::vector<uint8_t> EditedTrack() {
-    if (gEditorMode == MODE_PLAY && !gSnapshot.empty()) return gSnapshot;
-    return FileIO::SavedBytes();
+Sha256::Digest EditedTrack() {
+    if (gEditorMode == MODE_PLAY && !gSnapshot.empty()) return Sha256::Of(gSnapshot.data(), gSnapshot.size());
+    return FileIO::SavedDigest();
 }
 
 void KeepAsItStands() { gKeptTrack = EditedTrack(); }
 
-void Kept(const std::vector<uint8_t>& written) { gKeptTrack = written; }
+void Kept(const Sha256::Digest& written) { gKeptTrack = written; }
 
 bool Exist() { return EditedTrack() != gKeptTrack; }
 

@@ -3,19 +3,21 @@
 // background, the gravity), measured against what it was last made new, opened or saved as.
 // Selecting, the camera and what a test run does are no change.
 #pragma once
-#include <cstdint>
-#include <vector>
+#include "shared/Sha256.h"
 
-extern std::vector<uint8_t> gKeptTrack;  // the track's bytes when it was last made new, opened or saved
+// The digest of the track's bytes when it was last made new, opened or saved: a copy of the
+// track would take as much memory again as its file.
+extern Sha256::Digest gKeptTrack;
 
 namespace UnsavedChanges {
 
-// What a save of the edited track writes now: in play mode the snapshot the run started from.
-std::vector<uint8_t> EditedTrack();
+// The digest of what a save of the edited track writes now: in play mode the snapshot the
+// run started from.
+Sha256::Digest EditedTrack();
 // The track as it stands is the one kept: after New and a successful Open.
 void KeepAsItStands();
-// A save wrote these bytes of the edited track.
-void Kept(const std::vector<uint8_t>& written);
+// A save wrote the bytes of this digest.
+void Kept(const Sha256::Digest& written);
 // True when a save now would write something else than the track last kept.
 bool Exist();
 

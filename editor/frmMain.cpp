@@ -2,7 +2,11 @@
 #include "editor/frmMain.h"
 
 #include <cstring>
+#include <iostream>
+#include <new>
+#include <utility>
 
+#include "editor/App.h"
 #include "editor/CollisionDetection.h"
 #include "editor/DirectInput.h"
 #include "editor/DirectX.h"
@@ -12,6 +16,7 @@
 #include "editor/ViewportMotion.h"
 #include "editor/frmAbout.h"
 #include "platform/Clock.h"
+#include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "shared/BinaryFile.h"
 #include "world/clsParticles.h"
@@ -71,9 +76,33 @@ MainForm::Pass MainForm::LoopPass() {
         return Pass::Ended;
     }
     lastPassRanFrame_ = MsBetween(gLastCounter, gNowCounter) > kFrameMs;
-    if (lastPassRanFrame_) RunFrame();
+    if (lastPassRanFrame_) {
+        try {
+            RunFrame();
+            memoryTold_ = false;
+        } catch (const std::bad_alloc&) {
+            if (!std::exchange(memoryTold_, true)) OutOfMemory();
+        }
+    }
     gNowCounter = platform::QueryPerformanceCounter();
     return lastPassRanFrame_ ? Pass::Frame : Pass::Idle;
+}
+
+void MainForm::Run(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::bad_alloc&) {
+        OutOfMemory();
+    }
+}
+
+// The editor keeps no log: the line goes to its error output as well.
+void MainForm::OutOfMemory() {
+    const std::string text =
+        "VeloruneEdit has run out of memory. The track is kept as it stands: save it, then close other "
+        "programs or go on with a smaller track.";
+    std::cerr << text << '\n';
+    platform::MessageBox(text, App::Title);
 }
 
 int MainForm::MsUntilNextFrame() const {

@@ -4,6 +4,7 @@
 // controls, and the Qt layer shows the controls again after it.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "editor/EditorGlobals.h"
 #include "editor/EditorHost.h"
@@ -36,6 +37,10 @@ public:
     // otherwise only reads the clock. A pass after an idle one first looks at Running and,
     // when it is false, ends the loop: the device goes and the program ends.
     Pass LoopPass();
+    // Runs a handler of the user's. Memory that runs out in it, or in a frame of LoopPass, is
+    // told rather than ending the editor, and the track is kept as it stands, to be saved; a
+    // frame that keeps running out tells once, until a frame draws again.
+    void Run(const std::function<void()>& handler);
     // Whole milliseconds from now until a pass would run a frame (0 when one is due), so that
     // the caller can sleep between frames instead of spinning.
     int MsUntilNextFrame() const;
@@ -176,11 +181,13 @@ private:
     static double MsBetween(int64_t earlier, int64_t later);
     void SetGravity(float gravity, MenuItem& chosen, MenuItem& other);
     bool SaveEditedTrack();  // as Save Track does; true when the track was saved
+    void OutOfMemory();
 
     EditorHost* host_ = nullptr;
     bool lastPassRanFrame_ = false;
     bool loopEnded_ = false;
     bool frameRequested_ = true;  // the first frame shows the new track
+    bool memoryTold_ = false;     // a frame ran out of memory, and none has drawn since
     int64_t framesDrawn_ = 0;
     // The view and the mode the last frame was drawn with.
     d3d::Matrix drawnView_;

@@ -9,6 +9,7 @@
 
 #include "game/DirectInput.h"
 #include "game/Globals.h"
+#include "game/LevelBuilding.h"
 #include "game/LevelStructure.h"
 #include "game/LevelCompletion.h"
 #include "game/OptionsFile.h"
@@ -145,6 +146,7 @@ void LevelSelect(bool screenIsNew) {
     if (gEnterArmed && (Down(DIK_RETURN) || Down(DIK_SPACE))) {
         gEnterArmed = false;
         DXmusicSFX::PlaySound(kMenuSound);
+        if (!LevelStructure::Playable(gCurrentLevel)) return;  // the player is told, and stays
         if (gZone == 1) DXmusicSFX::PlayMusic(1);
         startPlaying();
         GUI::ShowScreen(0);

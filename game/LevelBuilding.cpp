@@ -2,10 +2,14 @@
 
 #include <vector>
 
+#include "game/DebugLog.h"
 #include "game/Globals.h"
 #include "game/frmGame.h"
 #include "shared/TrackCodec.h"
+#include "platform/MemoryRoom.h"
+#include "platform/MessageBox.h"
 #include "world/TrackBuilding.h"
+#include "world/TrackMemory.h"
 #include "world/clsBackground.h"
 
 // The levels of levels.dat, 1-based (declared with the level data).
@@ -44,9 +48,53 @@ void BuildLevel(const LevelRecord& record, bool setBackground) {
     frmGame::ResetFPSCounter();
 }
 
-void BuildLevel(int32_t level, bool setBackground) {
-    if (level < 1 || static_cast<size_t>(level) >= gLevelRecords.size()) return;
+namespace {
+
+int32_t gBuiltLevel = 0;  // the level whose objects the track holds; 0 for none
+
+uint64_t BytesOf(int32_t level) {
+    return level > 0 && static_cast<size_t>(level) < gLevelRecords.size()
+               ? TrackMemory::Bytes(gLevelRecords[static_cast<size_t>(level)])
+               : 0;
+}
+
+void LetGoOfTrack() {
+    std::vector<clsblock>().swap(gBlocks);
+    std::vector<clsRamp>().swap(gRamps);
+    std::vector<clsMovingPlatform>().swap(gMovingPlatforms);
+    std::vector<clsStar>().swap(gStars);
+    gBuiltLevel = 0;
+}
+
+void TellRefusal(int32_t level, uint64_t need, uint64_t room) {
+    const LevelRecord& r = gLevelRecords[static_cast<size_t>(level)];
+    const int64_t objects = int64_t{r.BlockCount} + r.PlatformCount + r.RampCount + r.StarCount + 4;
+    const std::string what = "Level " + std::to_string(level) + " of " + LevelsFilePath() + " cannot be played: its " +
+                             std::to_string(objects) + " objects need about " + platform::Megabytes(need) +
+                             " to be built and drawn, and " + platform::Megabytes(room) + " are left.";
+    VeloRuneDebug::WriteDebugLine(what);
+    platform::MessageBox(what + "\nThe other levels can still be played.", "Velorune");
+}
+
+}  // namespace
+
+bool BuildLevel(int32_t level, bool setBackground) {
+    if (level < 1 || static_cast<size_t>(level) >= gLevelRecords.size()) return false;
+    const uint64_t need = BytesOf(level), room = platform::MemoryRoom() + BytesOf(gBuiltLevel);
+    if (need > room) {
+        LetGoOfTrack();
+        TellRefusal(level, need, room);
+        return false;
+    }
     BuildLevel(gLevelRecords[static_cast<size_t>(level)], setBackground);
+    gBuiltLevel = level;
+    return true;
+}
+
+bool Playable(int32_t level) {
+    if (level == gBuiltLevel) return true;
+    BuildLevel(level, false);  // tells why it cannot
+    return level == gBuiltLevel;
 }
 
 }  // namespace LevelStructure

@@ -11,7 +11,13 @@
 namespace LevelStructure {
 
 // Builds gLevelRecords(level); only setBackground true also remakes the background picture.
-void BuildLevel(int32_t level, bool setBackground);
+// A level that memory cannot hold with all it takes to be built and drawn (besides what the
+// level built before gives back) is not built: the track is emptied, the player told by the
+// level's number, and false returned.
+bool BuildLevel(int32_t level, bool setBackground);
+// Whether the level is the one built, so that it can be played; when memory could not hold
+// it, the player is told again and it is false.
+bool Playable(int32_t level);
 // The same for a record at hand.
 void BuildLevel(const LevelRecord& record, bool setBackground);
 

@@ -1,5 +1,8 @@
 #include "game/frmGame.h"
 
+#include <new>
+#include <string>
+
 #include "game/DebugLog.h"
 #include "game/DirectInput.h"
 #include "game/DirectX.h"
@@ -15,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/Diagnostics.h"
 #include "platform/EndSignals.h"
+#include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/formats/TextureImage.h"
 #include "platform/threads/PicturePrefetch.h"
@@ -177,14 +181,27 @@ bool MenuLoop() {
     return ran;
 }
 
+// Memory that runs out in a frame, a step or a handler ends the game in order: the player is
+// told, the log says so, and the files are left as at any end.
+void OutOfMemory() {
+    const std::string text = "Velorune has run out of memory and will now close.";
+    VeloRuneDebug::WriteDebugLine(text);
+    platform::MessageBox(text, "Velorune");
+    gRunning = false;
+}
+
 void MainLoop() {
     while (gRunning) {
-        gLastCounter = platform::QueryPerformanceCounter();
-        const bool ran = MenuLoop();
-        const bool played = gGameState == STATE_PLAYING;
-        PlayLoop();
-        if (!ran && !played && gRunning) gWindow->WaitForMessages(static_cast<int>(kStepMs));  // unfocused menus
-        gWindow->ProcessMessages();
+        try {
+            gLastCounter = platform::QueryPerformanceCounter();
+            const bool ran = MenuLoop();
+            const bool played = gGameState == STATE_PLAYING;
+            PlayLoop();
+            if (!ran && !played && gRunning) gWindow->WaitForMessages(static_cast<int>(kStepMs));  // unfocused menus
+            gWindow->ProcessMessages();
+        } catch (const std::bad_alloc&) {
+            OutOfMemory();
+        }
     }
 }
 

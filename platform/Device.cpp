@@ -3,13 +3,22 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/MemoryRoom.h"
+
 namespace d3d {
 
 void VertexBuffer::SetData(size_t offset, const void* src, size_t bytes) {
-    if (offset >= data_.size()) return;
-    bytes = std::min(bytes, data_.size() - offset);
-    std::memcpy(data_.data() + offset, src, bytes);
+    if (offset >= Size()) return;
+    bytes = std::min(bytes, Size() - offset);
+    Bytes written(*data_);
+    std::memcpy(written.data() + offset, src, bytes);
+    data_ = Shared(std::move(written));
     ++revision_;
+}
+
+uint64_t Device::BufferBytes(size_t bytes) const {
+    constexpr size_t kOwners = 16;  // the count of a buffer made with its owners
+    return platform::HeapBytes(sizeof(VertexBuffer) + kOwners) + CopyBytes(bytes);
 }
 
 uint32_t VertexCountFor(PrimitiveType type, uint32_t n) {

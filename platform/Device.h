@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/D3DTypes.h"
+#include "platform/SharedBytes.h"
 
 namespace d3d {
 
@@ -21,19 +22,20 @@ public:
 };
 using TexturePtr = std::shared_ptr<Texture>;
 
+// Its bytes are shared with every other buffer of the same content (SharedBytes).
 class VertexBuffer {
 public:
-    explicit VertexBuffer(size_t bytes, uint32_t fvf) : data_(bytes), fvf_(fvf) {}
+    explicit VertexBuffer(size_t bytes, uint32_t fvf) : data_(Shared(Bytes(bytes))), fvf_(fvf) {}
     virtual ~VertexBuffer() = default;
     // Copies bytes into the buffer; writes past its end are cut off.
     void SetData(size_t offset, const void* src, size_t bytes);
-    const std::byte* Data() const { return data_.data(); }
-    size_t Size() const { return data_.size(); }
+    const std::byte* Data() const { return data_->data(); }
+    size_t Size() const { return data_->size(); }
     uint32_t Fvf() const { return fvf_; }
     uint64_t Revision() const { return revision_; }
 
 private:
-    std::vector<std::byte> data_;
+    SharedBytes data_;
     uint32_t fvf_;
     uint64_t revision_ = 0;
 };
@@ -118,6 +120,11 @@ public:
                                  uint32_t stride) = 0;
 
     virtual VertexBufferPtr CreateVertexBuffer(size_t bytes, uint32_t fvf) = 0;
+    // What a vertex buffer of `bytes` bytes takes, and what the device keeps from frame to
+    // frame of `draws` draws of `vertices` vertices in all that every frame makes: loads check
+    // what they will draw against the memory left before they build it.
+    virtual uint64_t BufferBytes(size_t bytes) const;
+    virtual uint64_t KeptDrawBytes(uint64_t /*draws*/, uint64_t /*vertices*/) const { return 0; }
     // Loads a BMP, JPEG or PNG picture; nullptr when the file is missing, unreadable, damaged or
     // larger than a texture may be (see platform/formats/PictureCheck.h).
     virtual TexturePtr CreateTextureFromFile(const std::string& path, const TextureLoadOptions& options = {}) = 0;

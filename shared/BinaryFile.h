@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,6 +60,12 @@ bool WriteAt(const std::string& path, size_t offset, const void* bytes, size_t c
 // replaced keeps its permissions. False, with the system's reason in error, when the file is
 // unchanged.
 bool Replace(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error = nullptr);
+// A content made a piece at a time: it hands each piece to put, and is false when a put was
+// (or, with errno set, when the content itself could not be made).
+using Put = std::function<bool(const uint8_t* bytes, size_t count)>;
+using Content = std::function<bool(const Put& put)>;
+// The same with such a content, so that a large file is never all in memory.
+bool Replace(const std::string& path, const Content& content, std::string* error = nullptr);
 // The same, making head the file's first bytes and keeping whatever it holds beyond them. A
 // regular file with one name that holds more is neither read nor copied: head is written over
 // its start in place, and a failed write leaves the old bytes. A link, symbolic or hard, is

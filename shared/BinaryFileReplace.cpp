@@ -83,28 +83,42 @@ struct OldFile {
     struct stat info {};
 };
 
-// Writes head, then the bytes of old from head's length on, a piece at a time.
-bool WriteContent(int fd, const std::vector<uint8_t>& head, const OldFile* old) {
-    FileLayer& files = Files();
-    auto write = [&](const uint8_t* bytes, size_t count) {
-        return detail::WriteFully(bytes, count, [&](const uint8_t* p, size_t n, size_t) { return files.Write(fd, p, n); });
-    };
-    if (!write(head.data(), head.size())) return false;
-    if (!old) return true;
-    std::vector<uint8_t> piece(64 * 1024);
-    const auto size = static_cast<uint64_t>(old->info.st_size);
-    for (uint64_t at = head.size(); at < size;) {
-        const long got = files.ReadAt(old->fd, piece.data(), static_cast<size_t>(std::min<uint64_t>(piece.size(), size - at)),
-                                      static_cast<int64_t>(at));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) {
-            if (got == 0) errno = EIO;  // the file was cut short while it was copied
-            return false;
+// The content of a file that keeps old's bytes beyond head: head, then the rest of old, a
+// piece at a time.
+Content HeadThenRest(const std::vector<uint8_t>& head, const OldFile& old) {
+    return [&head, &old](const Put& put) {
+        if (!put(head.data(), head.size())) return false;
+        std::vector<uint8_t> piece(64 * 1024);
+        const auto size = static_cast<uint64_t>(old.info.st_size);
+        for (uint64_t at = head.size(); at < size;) {
+            const long got = Files().ReadAt(old.fd, piece.data(),
+                                            static_cast<size_t>(std::min<uint64_t>(piece.size(), size - at)),
+                                            static_cast<int64_t>(at));
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) {
+                if (got == 0) errno = EIO;  // the file was cut short while it was copied
+                return false;
+            }
+            if (!put(piece.data(), static_cast<size_t>(got))) return false;
+            at += static_cast<uint64_t>(got);
         }
-        if (!write(piece.data(), static_cast<size_t>(got))) return false;
-        at += static_cast<uint64_t>(got);
-    }
-    return true;
+        return true;
+    };
+}
+
+// Every piece of the content written to fd; false, with errno set, when one could not be.
+bool WriteContent(int fd, const Content& content) {
+    FileLayer& files = Files();
+    int failure = 0;
+    errno = 0;
+    const bool made = content([&](const uint8_t* bytes, size_t count) {
+        if (detail::WriteFully(bytes, count, [&](const uint8_t* p, size_t n, size_t) { return files.Write(fd, p, n); }))
+            return true;
+        failure = errno;
+        return false;
+    });
+    if (failure) errno = failure;
+    return made && !failure;
 }
 
 // The content is written into a file without a name (O_TMPFILE), which a kill makes vanish,
@@ -113,7 +127,7 @@ bool WriteContent(int fd, const std::vector<uint8_t>& head, const OldFile* old) 
 // at that name, a link planted there above all, is never written through. A kill can thus
 // leave only a hidden file, which the next save into the folder removes, as does the next
 // start.
-bool ReplaceWith(const std::string& path, const std::vector<uint8_t>& head, const OldFile* old, std::string* error) {
+bool ReplaceWith(const std::string& path, const Content& content, const OldFile* old, std::string* error) {
     FileLayer& files = Files();
     // The rename would replace a read-only file too; its owner meant it to stay as it is.
     if (files.Access(path, F_OK) == 0 && files.Access(path, W_OK) != 0) return Fail(error, errno);
@@ -126,7 +140,7 @@ bool ReplaceWith(const std::string& path, const std::vector<uint8_t>& head, cons
     if (named) fd = files.Open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return Fail(error, errno);
     int failure = 0;
-    if (!WriteContent(fd, head, old)) failure = errno;
+    if (!WriteContent(fd, content)) failure = errno ? errno : EIO;
     if (!failure && mode) files.SetMode(fd, *mode);  // a file system without permissions keeps its own
     if (!failure && files.Sync(fd) != 0) failure = errno;
     if (!failure && !named) {
@@ -146,7 +160,11 @@ bool ReplaceWith(const std::string& path, const std::vector<uint8_t>& head, cons
 }  // namespace
 
 bool Replace(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
-    return ReplaceWith(path, bytes, nullptr, error);
+    return Replace(path, [&bytes](const Put& put) { return put(bytes.data(), bytes.size()); }, error);
+}
+
+bool Replace(const std::string& path, const Content& content, std::string* error) {
+    return ReplaceWith(path, content, nullptr, error);
 }
 
 namespace {
@@ -182,7 +200,7 @@ bool ReplaceLink(const std::string& path, const std::vector<uint8_t>& head, std:
     target.fd = detail::OpenRegular(path, O_RDONLY, failure, target.info);
     if (failure == ENOENT) return Replace(path, head, error);  // a link to nothing
     if (target.fd < 0) return Fail(error, failure);
-    const bool replaced = ReplaceWith(path, head, &target, error);
+    const bool replaced = ReplaceWith(path, HeadThenRest(head, target), &target, error);
     Files().Close(target.fd);
     return replaced;
 }
@@ -205,7 +223,7 @@ bool ReplaceStart(const std::string& path, const std::vector<uint8_t>& head, std
     if (failure == ELOOP) return ReplaceLink(path, head, error);
     if (file.fd < 0) return Fail(error, failure);
     const bool inPlace = file.info.st_nlink == 1 && static_cast<uint64_t>(file.info.st_size) > head.size();
-    const bool saved = inPlace ? WriteHead(file.fd, head, error) : ReplaceWith(path, head, &file, error);
+    const bool saved = inPlace ? WriteHead(file.fd, head, error) : ReplaceWith(path, HeadThenRest(head, file), &file, error);
     // Once the flush has stored the bytes, the close has nothing left to report.
     Files().Close(file.fd);
     return saved;

@@ -261,6 +261,28 @@ int32_t UpperBound(size_t size) { return static_cast<int32_t>(size) - 1; }
 
 void WriteTrackFile(ByteWriter& out, const TrackFile& track) {
     const LevelRecord& r = track.Level;
+    const auto from = [](const auto& records) { return [&records](size_t i) { return records[i]; }; };
+    WriteTrackFile(out, track,
+                   {r.Blocks.size(), r.Platforms.size(), r.Ramps.size(), r.Stars.size(), from(r.Blocks),
+                    from(r.Platforms), from(r.Ramps), from(r.Stars)});
+}
+
+namespace {
+
+// The count (as an upper bound), then every record.
+template <class Make, class Write>
+void WriteRecords(ByteWriter& out, size_t count, const Make& make, Write write) {
+    out.I32(UpperBound(count));
+    for (size_t i = 0; i < count; ++i) {
+        write(out, make(i));
+        out.Flow();
+    }
+}
+
+}  // namespace
+
+void WriteTrackFile(ByteWriter& out, const TrackFile& track, const RecordMaker& records) {
+    const LevelRecord& r = track.Level;
     out.U8(track.Version);
     WriteBestTimes(out, r.BestTimes);
     out.I16(track.AllStarsFlag);
@@ -271,24 +293,24 @@ void WriteTrackFile(ByteWriter& out, const TrackFile& track) {
         out.Text(name, name.size());
     }
     out.Text(r.BackgroundFile, kBackgroundLength);
-    out.I32(UpperBound(r.Blocks.size()));
-    for (const auto& b : r.Blocks) WriteBlockRecord(out, b);
-    out.I32(UpperBound(r.Platforms.size()));
-    for (const auto& p : r.Platforms) WriteMovingPlatformRecord(out, p);
-    out.I32(UpperBound(r.Ramps.size()));
-    for (const auto& m : r.Ramps) WriteRampRecord(out, m);
-    out.I32(UpperBound(r.Stars.size()));
-    for (const auto& s : r.Stars) WriteStarRecord(out, s);
+    WriteRecords(out, records.Blocks, records.Block, WriteBlockRecord);
+    WriteRecords(out, records.Platforms, records.Platform, WriteMovingPlatformRecord);
+    WriteRecords(out, records.Ramps, records.Ramp, WriteRampRecord);
+    WriteRecords(out, records.Stars, records.Star, WriteStarRecord);
     WriteTrackSettings(out, r.Settings);
 }
 
 size_t TrackFileSize(const TrackFile& track) {
     const LevelRecord& r = track.Level;
+    return TrackFileSize(track, {r.Blocks.size(), r.Platforms.size(), r.Ramps.size(), r.Stars.size(), {}, {}, {}, {}});
+}
+
+size_t TrackFileSize(const TrackFile& track, const RecordMaker& records) {
     size_t names = 0;
-    for (const auto& name : r.TextureNames) names += 2 + name.size();
-    return 1 + kBestTimesSize + 2 + 2 + 2 + names + kBackgroundLength + 4 * 4 +
-           r.Blocks.size() * kBlockRecordSize + r.Platforms.size() * kMovingPlatformRecordSize +
-           r.Ramps.size() * kRampRecordSize + r.Stars.size() * kStarRecordSize + kTrackSettingsSize;
+    for (const auto& name : track.Level.TextureNames) names += 2 + name.size();
+    return 1 + kBestTimesSize + 2 + 2 + 2 + names + kBackgroundLength + 4 * 4 + records.Blocks * kBlockRecordSize +
+           records.Platforms * kMovingPlatformRecordSize + records.Ramps * kRampRecordSize +
+           records.Stars * kStarRecordSize + kTrackSettingsSize;
 }
 
 

@@ -74,10 +74,13 @@ private:
     std::vector<uint8_t> piece_;
 };
 
-// Appends little-endian values to a byte vector.
+// Appends little-endian values to a byte vector. With a put, the vector is a piece that goes
+// to put once it is full (at Flow) and when writing ends (Finish): a long write then holds no
+// more than a piece of what it writes.
 class ByteWriter {
 public:
-    explicit ByteWriter(std::vector<uint8_t>& out) : out_(out) {}
+    using Put = std::function<bool(const uint8_t* bytes, size_t count)>;
+    explicit ByteWriter(std::vector<uint8_t>& out, Put put = nullptr) : out_(out), put_(std::move(put)) {}
     void U8(uint8_t v) { out_.push_back(v); }
     void I16(int16_t v);
     void U16(uint16_t v);
@@ -85,9 +88,20 @@ public:
     void F32(float v);
     // Exactly length bytes: text cut to length or padded with spaces.
     void Text(const std::string& text, size_t length);
+    // A full piece goes to put.
+    void Flow() {
+        if (put_ && out_.size() >= kPiece) Pass();
+    }
+    // What is left goes to put; false when any piece could not be put.
+    bool Finish();
 
 private:
+    static constexpr size_t kPiece = 64 * 1024;
+    void Pass();
+
     std::vector<uint8_t>& out_;
+    Put put_;
+    bool failed_ = false;
 };
 
 // One version-4 track as stored. Level.Settings.Gravity holds the file's value (400 x the
@@ -191,7 +205,20 @@ void ReplaceNonFinite(TrackSettings& settings);
 
 // Writes one track; the counts are taken from the sizes of the record's arrays.
 void WriteTrackFile(ByteWriter& out, const TrackFile& track);
+// The objects of a track made into records one at a time, as they are written: each function
+// gives the record of the object at an index below its count.
+struct RecordMaker {
+    size_t Blocks = 0, Platforms = 0, Ramps = 0, Stars = 0;
+    std::function<BlockRecord(size_t)> Block;
+    std::function<MovingPlatformRecord(size_t)> Platform;
+    std::function<RampRecord(size_t)> Ramp;
+    std::function<StarRecord(size_t)> Star;
+};
+// Writes the track's items from track (its arrays of records are not looked at) and its
+// objects from records, letting the writer's pieces flow after each.
+void WriteTrackFile(ByteWriter& out, const TrackFile& track, const RecordMaker& records);
 size_t TrackFileSize(const TrackFile& track);
+size_t TrackFileSize(const TrackFile& track, const RecordMaker& records);
 
 // The fewest bytes a track can take: one texture name of no letters, one block, no other object.
 constexpr size_t kSmallestTrackSize = 203;

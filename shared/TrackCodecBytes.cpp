@@ -110,4 +110,14 @@ void ByteWriter::Text(const std::string& text, size_t length) {
     for (size_t i = 0; i < length; ++i) out_.push_back(i < text.size() ? static_cast<uint8_t>(text[i]) : ' ');
 }
 
+void ByteWriter::Pass() {
+    if (!failed_ && !out_.empty()) failed_ = !put_(out_.data(), out_.size());
+    out_.clear();
+}
+
+bool ByteWriter::Finish() {
+    if (put_) Pass();
+    return !failed_;
+}
+
 }  // namespace TrackCodec

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/Keyboard.h"
+#include "tests/support/AllocationFailure.h"
 #include "ui/GUI.h"
 #include "ui/GUI_Button.h"
 #include "world/clsPlayer.h"
@@ -382,3 +383,25 @@ TEST_F(MainLoop, SlowStepCatchesUpButNeverAfterPlayEnded) {
 }
 
 }  // namespace
+
+// Memory that runs out in a step ends the game in order: told, logged, and the files whole.
+TEST_F(MainLoop, MemoryThatRunsOutInAStepEndsTheGameInOrder) {
+    if (!allocation::Enabled()) GTEST_SKIP() << "the sanitizer's allocator is not replaced";
+    int steps = 0;
+    script = [&](bool insideStep) {
+        if (gGameState == STATE_MAINMENU) {
+            EnterPlay();
+            return;
+        }
+        if (insideStep && ++steps == 3) allocation::FailNext();  // in the loop, once this pump returns
+        if (steps > 10) frmGame::Form_Unload();
+    };
+    Run();
+    allocation::Stop();
+    EXPECT_TRUE(started);
+    EXPECT_LE(steps, 4);
+    const std::string told = "Velorune has run out of memory and will now close.";
+    EXPECT_EQ(messages, std::vector<std::string>{told});
+    EXPECT_NE(Log().find(told), std::string::npos);
+    EXPECT_EQ(folder.ReadText("options.dat").size(), 12u);
+}

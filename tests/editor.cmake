@@ -8,7 +8,7 @@ set(EDITOR_TEST_SUPPORT
   ${CMAKE_CURRENT_SOURCE_DIR}/editor/support/EditorReset.cpp)
 set(EDITOR_CORE_TEST_SUPPORT ${CMAKE_CURRENT_SOURCE_DIR}/editor/support/EditorTestBed.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/editor/support/EditedTracks.cpp ${CMAKE_CURRENT_SOURCE_DIR}/support/files/TrackSamples.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/support/files/FaultyDisk.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/support/files/FaultyDisk.cpp ${CMAKE_CURRENT_SOURCE_DIR}/support/AllocationFailure.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/editor/support/PlayScene.cpp ${CMAKE_CURRENT_SOURCE_DIR}/editor/support/TrackLooks.cpp)
 
 file(GLOB EDITOR_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/editor/*.cpp)

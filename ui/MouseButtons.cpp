@@ -5,6 +5,7 @@
 
 #include "game/DirectX.h"
 #include "game/Globals.h"
+#include "game/LevelBuilding.h"
 #include "game/LevelStructure.h"
 #include "game/frmGame.h"
 #include "platform/DesktopOpen.h"
@@ -80,6 +81,7 @@ bool LevelSelectClick(int32_t button) {
         case 25: StepLevel(1); return true;
         case 26:
             DXmusicSFX::PlaySound(kClickSound);
+            if (!LevelStructure::Playable(gCurrentLevel)) return true;  // the player is told, and stays
             if (gZone == 1) DXmusicSFX::PlayMusic(1);
             frmGame::startPlaying();
             ShowScreen(0);

@@ -32,28 +32,30 @@ namespace {
 
 size_t CountOf(int32_t upperBound) { return static_cast<size_t>(int64_t{upperBound} + 1); }
 
-// The array emptied, with room for count objects: they are appended as they are built, so
-// that a build stopped halfway has made no more than it built.
+// The array emptied, with room for count objects, or for `room` when it has to grow: they are
+// appended as they are built, so that a build stopped halfway has made no more than it built.
+// Too small an array goes before the new one is made, so that the two never take memory at once.
 template <class Object>
-void Emptied(std::vector<Object>& objects, size_t count) {
+void Emptied(std::vector<Object>& objects, size_t count, size_t room) {
     objects.clear();
-    objects.reserve(count);
+    if (objects.capacity() >= count) return;
+    std::vector<Object>().swap(objects);
+    objects.reserve(room);
 }
 
 }  // namespace
 
+// The blocks get room to grow into besides: a new block in a full array moves every block
+// into new memory, which on a large track takes most of a second. Room never used is address
+// space, not memory.
 void MakeBlocks(int32_t upperBound) {
-    // Emptied as the other kinds are, with room to grow into besides: a new block in a full
-    // array moves every block into new memory, which on a large track takes most of a second.
-    // Room never used takes no memory.
     const size_t count = CountOf(upperBound);
-    gBlocks.clear();
-    if (gBlocks.capacity() < count) gBlocks.reserve(count + count / 2);
+    Emptied(gBlocks, count, count + count / 2);
 }
 
-void MakeRamps(int32_t upperBound) { Emptied(gRamps, CountOf(upperBound)); }
-void MakePlatforms(int32_t upperBound) { Emptied(gMovingPlatforms, CountOf(upperBound)); }
-void MakeStars(int32_t upperBound) { Emptied(gStars, CountOf(upperBound)); }
+void MakeRamps(int32_t upperBound) { Emptied(gRamps, CountOf(upperBound), CountOf(upperBound)); }
+void MakePlatforms(int32_t upperBound) { Emptied(gMovingPlatforms, CountOf(upperBound), CountOf(upperBound)); }
+void MakeStars(int32_t upperBound) { Emptied(gStars, CountOf(upperBound), CountOf(upperBound)); }
 
 void BuildBlock(clsblock& block, const BlockRecord& b, const LevelTextures& textures, PlaceBlock place) {
     place(block, b);

@@ -15,6 +15,7 @@
 class clsRamp {
 public:
     static constexpr int kVertexCount = 18;
+    static constexpr int kFaceCount = 4;  // the slope, the two side triangles and the high face
     static constexpr int kPlaneCount = 6;
 
     uint8_t rotateVal() const { return Rotation; }

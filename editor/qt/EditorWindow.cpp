@@ -243,7 +243,7 @@ void EditorWindow::Start() {
 void EditorWindow::RunHandler(const std::function<void()>& handler) {
     ++handlerDepth_;
     viewport_->MakeCurrent();  // handlers make textures and buffers
-    handler();
+    form_.Run(handler);
     --handlerDepth_;
     form_.RequestFrame();  // whatever the handler changed shows in the next frame
     if (!ending_) Refresh();

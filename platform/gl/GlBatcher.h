@@ -1,13 +1,19 @@
 // Batches of the OpenGL device: the 3D draws of a frame whose order among each other cannot
 // change the picture but where surfaces tie in depth (depth-tested and opaque) are kept,
-// converted to world vertices, in one GL buffer per state and picture size, and drawn
-// together with one call per batch, in the order they came. Their pictures are layers of a
+// converted to world vertices, in GL buffers per state and picture size, and drawn together
+// with one call per batch and buffer, in the order they came. Their pictures are layers of a
 // texture array (GlTextureArrays). A draw is known again in the next frame by its vertex
 // buffer and how many draws from that buffer came before it in the frame; its vertices are
 // converted and sent again only when its vertex range, the buffer's data, the world matrix or
-// the texture changed, or when the draw moves to another batch (another state). A draw that
-// shows nothing keeps nothing, nor does one that a frame no longer makes: what a track holds
-// beyond the view takes no room, whether the device or its caller leaves it out.
+// the picture's layer changed, or when the draw moves to another batch (another state). A draw
+// that shows nothing keeps nothing, nor does one that a frame no longer makes: what a track
+// holds beyond the view takes no room, whether the device or its caller leaves it out.
+//
+// What a kept draw costs is all in GL buffers and in fixed-size records: the converted
+// vertices live only in the GL buffers (written through a small staging area), which are
+// made in chunks rather than grown, and the records sit in pages that never move. Memory that
+// runs out while keeping a draw throws std::bad_alloc before anything changes that Abandon
+// could not undo; Abandon then lets go of everything without taking memory.
 #pragma once
 #include <epoxy/gl.h>
 
@@ -16,6 +22,7 @@
 #include <vector>
 
 #include "platform/D3DTypes.h"
+#include "platform/gl/GlPages.h"
 #include "platform/gl/GlResources.h"
 #include "platform/gl/GlTextureArrays.h"
 #include "platform/gl/GlWorldVertices.h"
@@ -29,21 +36,25 @@ public:
     GlBatcher(const GlBatcher&) = delete;
     GlBatcher& operator=(const GlBatcher&) = delete;
 
+    // Whether this GL has what batches need (texture arrays, and buffers written through a
+    // binding of their own).
+    static bool Available();
+
     // Whether a draw under the setup with the texture joins the batch taken since the last
     // flush; when not, the caller flushes first, so that batches never change the order of
     // draws.
     bool Joins(uint32_t setup, const std::shared_ptr<GlTexture>& texture);
-    // Takes count vertices of source (held by owner) from first, drawn with the world matrix
-    // under the state numbered setup (the device's) and the texture, for the next Flush.
-    void Add(const VertexBufferPtr& owner, GlVertexBuffer& source, uint32_t first, uint32_t count, uint32_t stride, uint32_t fvf, const Matrix& world,
-             uint32_t setup, const std::shared_ptr<GlTexture>& texture);
+    // Takes count vertices of source from first, drawn with the world matrix under the state
+    // numbered setup (the device's) and the texture, for the next Flush.
+    void Add(GlVertexBuffer& source, uint32_t first, uint32_t count, uint32_t stride, uint32_t fvf,
+             const Matrix& world, uint32_t setup, const std::shared_ptr<GlTexture>& texture);
     // A draw from source that shows nothing (it lies outside the view): it counts as drawn,
     // and what the batches kept of it goes.
     void Skip(GlVertexBuffer& source);
     bool Pending() const { return pending_ != kNone; }
 
-    // One batch: the vertex ranges of one GL buffer of world vertices to draw as triangles,
-    // with the pictures of one texture array.
+    // The vertex ranges of one GL buffer of world vertices to draw as triangles, with the
+    // pictures of one texture array.
     struct Batch {
         uint32_t setup;
         uint32_t array;
@@ -51,11 +62,19 @@ public:
         const std::vector<GLint>& firsts;
         const std::vector<GLsizei>& counts;
     };
-    // Brings the GL buffer up to date and hands the batch of the draws taken since the last
-    // flush to draw.
+    // Brings the GL buffers up to date and hands the draws taken since the last flush to draw,
+    // a batch for each run of them that lies in one GL buffer. Takes no memory.
     template <class Draw>
     void Flush(Draw draw) {
-        if (pending_ != kNone) draw(PrepareGroup(groups_[pending_]));
+        if (pending_ != kNone) {
+            Group& group = groups_[pending_];
+            Upload();
+            for (size_t next = 0; next < group.pending.size();) {
+                next = PrepareRun(group, next);
+                draw(Batch{group.setup, group.array, group.chunks[chunk_].buffer, firsts_, counts_});
+            }
+            group.pending.clear();
+        }
         pending_ = kNone;
         ReleaseDeadItems();
     }
@@ -66,59 +85,87 @@ public:
     // The frame is shown: what no draw of it kept goes, then a new frame begins. Nothing may
     // be pending.
     void EndFrame();
+    // Lets go of every kept draw and the memory of the batches, taking none: memory ran out.
+    void Abandon() noexcept;
     // The world vertices the batches' buffers make room for.
     size_t RoomForVertices() const;
     GlTextureArrays& Arrays() { return arrays_; }
 
+    // The bytes kept from frame to frame for a draw of `vertices` vertices made every frame,
+    // at most: its record, its place in the drawing lists and its vertices in a GL buffer.
+    static uint64_t KeptBytes(uint64_t draws, uint64_t vertices);
+
 private:
     static constexpr uint32_t kNone = UINT32_MAX;
 
+    struct Chunk {
+        GLuint buffer = 0;
+        uint32_t capacity = 0, used = 0;  // vertices
+    };
     struct Slot {
-        uint32_t first, count;
-        uint32_t item;  // kNone while free
+        uint32_t chunk, first, count;  // first: in the chunk's buffer
+        uint32_t item;                 // kNone while free
+    };
+    // The free slots of one vertex count, lowest last, with room for every slot of that count
+    // made, so that freeing one never takes memory.
+    struct FreeSlots {
+        uint32_t count = 0, made = 0;
+        std::vector<uint32_t> slots;
     };
     struct Group {
         uint32_t setup = 0, array = 0;
         bool live = false;
-        GLuint buffer = 0;
-        size_t capacity = 0;  // vertices the GL buffer holds
-        std::vector<WorldVertex> vertices;
-        std::vector<Slot> slots;  // in the order of their vertices
-        std::vector<std::pair<uint32_t, std::vector<uint32_t>>> free;  // by count; lowest slot last
-        std::vector<uint32_t> dirty, pending;  // slots written, slots to draw in drawing order
+        std::vector<Chunk> chunks;
+        GlPages<Slot> slots;
+        std::vector<FreeSlots> free;  // by count
+        std::vector<uint32_t> pending;  // slots to draw, in drawing order
         uint32_t items = 0;
-        std::vector<GLint> firsts;
-        std::vector<GLsizei> counts;
     };
     struct Item {
-        uint32_t group = kNone, slot = 0;
-        std::weak_ptr<VertexBuffer> source;  // whose draw number `draw` it keeps
-        uint32_t draw = 0;
-        uint64_t frame = 0;  // the last frame that made the draw
-        uint64_t revision = 0;
-        uint32_t first = 0, stride = 0, fvf = 0;
         Matrix world;
-        std::shared_ptr<GlTexture> texture;
+        GlVertexBuffer* source = nullptr;  // nullptr while free
+        uint32_t group = kNone, slot = 0;        // slot: the next free item while free
+        uint32_t draw = 0;                       // source's draw number in a frame
+        uint32_t frame = 0;                      // the last frame that made the draw
+        uint32_t revision = 0;                   // the low bits of source's, when converted
+        uint32_t first = 0, layer = 0;
+        uint16_t stride = 0, fvf = 0;
+    };
+    // Vertices converted and waiting to be written into a chunk's buffer.
+    struct Staged {
+        GLuint buffer;
+        uint32_t first, count, from;  // from: in staged_
     };
 
-    uint32_t NewItem();
+    uint32_t NewItem(GlVertexBuffer& source, uint32_t draw);
+    void FreeItem(uint32_t id) noexcept;
     // The number of source's draw in the frame, counting from 0 in each frame.
     uint32_t CountDraw(GlVertexBuffer& source);
     uint32_t GroupFor(uint32_t setup, uint32_t array);
     uint32_t TakeSlot(Group& group, uint32_t count, uint32_t item);
-    void FreeSlot(const Item& item);
-    Batch PrepareGroup(Group& group);
-    void Upload(Group& group);
-    void ReleaseDeadItems();
+    void FreeSlot(const Item& item) noexcept;
+    void ResetGroup(Group& group) noexcept;
+    WorldVertex* StagingFor(GLuint buffer, uint32_t first, uint32_t count);
+    void Upload() noexcept;
+    // The firsts and counts of the run of group's pending slots from `from` that lie in one
+    // chunk (chunk_); returns the index after it.
+    size_t PrepareRun(const Group& group, size_t from) noexcept;
+    void ReleaseDeadItems() noexcept;
 
     GlTextureArrays arrays_;
-    std::vector<Item> items_;
-    std::vector<uint32_t> freeItems_;
+    GlPages<Item> items_;
+    uint32_t freeItems_ = kNone;  // the first free item; each names the next in its slot
     std::vector<Group> groups_;
     uint32_t pending_ = kNone;  // the group of the draws taken since the last flush
-    // Items of vertex buffers that were destroyed, freed at the next flush.
+    // Items of vertex buffers that were destroyed, freed at the next flush; it has room for
+    // every item, so that a buffer's destructor never takes memory.
     std::shared_ptr<std::vector<uint32_t>> dead_ = std::make_shared<std::vector<uint32_t>>();
-    uint64_t frame_ = 1;
+    std::vector<WorldVertex> staged_;
+    std::vector<Staged> stagedRuns_;
+    std::vector<GLint> firsts_;  // the run being drawn; room for every pending slot
+    std::vector<GLsizei> counts_;
+    uint32_t chunk_ = 0;
+    uint32_t frame_ = 1;
     uint64_t serial_;  // unique to this batcher, whichever memory it takes
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/MemoryRoom.h"
 #include "platform/formats/TextureImage.h"
 #include "platform/gl/GlFont.h"
 #include "platform/gl/GlSurface.h"
@@ -129,6 +130,7 @@ Result GlDevice::Reset(const PresentParameters& params) {
     if (!CreateTargets()) return D3DERR_NOTAVAILABLE;
     // A reset device starts again from the default states, with nothing bound; a frame being
     // drawn is lost.
+    deferred_.reset();
     batcher_.DropPending();
     batcher_.NewFrame();
     state_ = DeviceState(params.EnableAutoDepthStencil != 0);
@@ -250,6 +252,11 @@ bool GlDevice::ReadPixels(std::vector<uint32_t>& argb) {
 
 VertexBufferPtr GlDevice::CreateVertexBuffer(size_t bytes, uint32_t fvf) {
     return std::make_shared<GlVertexBuffer>(bytes, fvf);
+}
+
+uint64_t GlDevice::BufferBytes(size_t bytes) const {
+    constexpr size_t kOwners = 16;
+    return platform::HeapBytes(sizeof(GlVertexBuffer) + kOwners) + CopyBytes(bytes);
 }
 
 std::shared_ptr<GlTexture> GlDevice::CreateTextureFromPixels(int width, int height, const uint8_t* rgba) {

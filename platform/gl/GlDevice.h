@@ -66,6 +66,10 @@ public:
     void DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const void* vertices,
                          uint32_t stride) override;
     VertexBufferPtr CreateVertexBuffer(size_t bytes, uint32_t fvf) override;
+    uint64_t BufferBytes(size_t bytes) const override;
+    uint64_t KeptDrawBytes(uint64_t draws, uint64_t vertices) const override {
+        return GlBatcher::KeptBytes(draws, vertices);
+    }
     TexturePtr CreateTextureFromFile(const std::string& path, const TextureLoadOptions& options = {}) override;
     FontPtr CreateFont(const FontDesc& desc) override;
     int BackBufferWidth() const override { return width_; }
@@ -152,7 +156,20 @@ private:
     // Whether a draw with the setup and the current texture gives the same picture in any
     // order among other such draws: depth-tested, depth-written and opaque.
     bool OrderFree(const Setup& setup) const;
+    // Draws what the batches hold, the waiting draw first. Memory that runs out while keeping
+    // a draw throws std::bad_alloc once the batches have let go of all they held: the frame
+    // is lost, and the next starts them again.
     void FlushBatches();
+    // A batched draw waits here until the next draw shows whether it goes on from it.
+    struct DeferredDraw {
+        VertexBufferPtr Buffer;
+        uint32_t First, Count, Stride, Fvf, Setup;
+        Matrix World;
+        std::shared_ptr<GlTexture> Texture;
+    };
+    bool Continues(const DeferredDraw& d, uint32_t first, uint32_t setup) const;
+    // The waiting draw into the batches, or left out when it lies outside the view.
+    void CommitDeferred();
     // A draw sent at once; the first of a frame may put back the kept picture instead.
     void DrawAtOnce(const Setup& setup, PrimitiveType type, uint32_t count, uint32_t stride,
                     const std::byte* vertices);
@@ -200,6 +217,7 @@ private:
     std::vector<Setup> setups_;  // the distinct setups of batched draws
     GlBatcher batcher_;
     GlOutsideView outsideView_;  // batched draws outside the view are left out
+    std::optional<DeferredDraw> deferred_;
     // All that the first draw of a frame drew with, to know the next frame's as the same.
     struct FirstDraw {
         Setup Drawn;
@@ -216,7 +234,7 @@ private:
     FirstDraw lastFirst_;  // the last frame's
     GlKeptPicture keptPicture_;  // while it holds a picture: the one lastFirst_ left
     bool keepingPictures_ = true;
-    bool batching_ = GlTextureArrays::Available();
+    bool batching_ = GlBatcher::Available();
     std::vector<WorldVertex> converted_;  // the vertices of a draw sent at once
     GLuint streamBuffer_ = 0;              // and the buffer they go through
     std::vector<GlDrawKind> drawnKinds_;

@@ -1,6 +1,8 @@
 // The OpenGL device's draws: kept in batches where their order cannot change the picture,
 // otherwise sent at once, the first of a frame perhaps put back from the kept picture.
 #include <algorithm>
+#include <cstring>
+#include <new>
 #include <utility>
 
 #include "platform/gl/GlDevice.h"
@@ -24,7 +26,7 @@ GLenum PrimitiveMode(PrimitiveType type) {
 
 void GlDevice::SetBatching(bool on) {
     FlushBatches();
-    batching_ = on && GlTextureArrays::Available();
+    batching_ = on && GlBatcher::Available();
 }
 
 bool GlDevice::OrderFree(const Setup& s) const {
@@ -40,6 +42,7 @@ bool GlDevice::OrderFree(const Setup& s) const {
 }
 
 void GlDevice::FlushBatches() {
+    CommitDeferred();
     if (!batcher_.Pending()) return;
     batcher_.Flush([this](const GlBatcher::Batch& batch) {
         Setup s = setups_[batch.setup];
@@ -52,6 +55,34 @@ void GlDevice::FlushBatches() {
         glMultiDrawArrays(GL_TRIANGLES, batch.firsts.data(), batch.counts.data(),
                           static_cast<GLsizei>(batch.firsts.size()));
     });
+}
+
+bool GlDevice::Continues(const DeferredDraw& d, uint32_t first, uint32_t setup) const {
+    return d.Buffer.get() == stream_.get() && d.First + d.Count == first && d.Stride == streamStride_ &&
+           d.Fvf == fvf_ && d.Setup == setup && d.Texture == texture_ &&
+           std::memcmp(&d.World, &state_.World, sizeof d.World) == 0;
+}
+
+void GlDevice::CommitDeferred() {
+    if (!deferred_) return;
+    const DeferredDraw d = std::move(*deferred_);
+    deferred_.reset();
+    auto& source = static_cast<GlVertexBuffer&>(*d.Buffer);
+    try {
+        outsideView_.SetCamera(state_.View, state_.Projection, transformsVersion_);
+        if (outsideView_.Outside(source.Data() + static_cast<size_t>(d.First) * d.Stride, d.Fvf, d.Stride, d.Count,
+                                 d.World)) {
+            batcher_.Skip(source);
+            return;
+        }
+        if (!batcher_.Joins(d.Setup, d.Texture)) FlushBatches();
+        batcher_.Add(source, d.First, d.Count, d.Stride, d.Fvf, d.World, d.Setup, d.Texture);
+    } catch (const std::bad_alloc&) {
+        // The frame is lost; what the batches held goes, so that the program can say so.
+        batcher_.DropPending();
+        batcher_.Abandon();
+        throw;
+    }
 }
 
 void GlDevice::NoteKind(const Setup& s, GLenum mode, uint32_t screenFvf) {
@@ -157,17 +188,16 @@ void GlDevice::DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t 
     if (batching_ && streamGl_ && type == PT_TRIANGLELIST && !mipmapped && OrderFree(setup)) {
         count -= count % 3;  // whole triangles, so that neighbouring ranges draw as one
         if (!count) return;
-        outsideView_.SetCamera(state_.View, state_.Projection, transformsVersion_);
-        if (outsideView_.Outside(stream_->Data() + static_cast<size_t>(startVertex) * streamStride_, fvf_,
-                                 streamStride_, count, state_.World)) {
-            frameStart_ = false;
-            batcher_.Skip(*streamGl_);
+        frameStart_ = false;
+        const uint32_t number = CurrentSetupNumber();
+        // A draw that goes on where the last one ended, from the same buffer with the same
+        // states (the faces of a box that show one texture), joins it: one kept draw, not several.
+        if (deferred_ && Continues(*deferred_, startVertex, number)) {
+            deferred_->Count += count;
             return;
         }
-        const uint32_t number = CurrentSetupNumber();
-        if (!batcher_.Joins(number, texture_)) FlushBatches();
-        frameStart_ = false;
-        batcher_.Add(stream_, *streamGl_, startVertex, count, streamStride_, fvf_, state_.World, number, texture_);
+        CommitDeferred();
+        deferred_ = DeferredDraw{stream_, startVertex, count, streamStride_, fvf_, number, state_.World, texture_};
         return;
     }
     FlushBatches();

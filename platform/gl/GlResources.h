@@ -25,7 +25,8 @@ public:
         : id_(id), width_(width), height_(height), token_(std::move(token)) {}
     ~GlTexture() override {
         if (!token_.expired()) glDeleteTextures(1, &id_);
-        if (auto freed = FreedLayers.lock()) freed->push_back(Layer);
+        // The arrays' list has room for every layer: this takes no memory.
+        if (auto freed = FreedLayers.lock(); freed && freed->size() < freed->capacity()) freed->push_back(Layer);
     }
     GlTexture(const GlTexture&) = delete;
     GlTexture& operator=(const GlTexture&) = delete;
@@ -54,10 +55,11 @@ private:
 class GlVertexBuffer : public VertexBuffer {
 public:
     using VertexBuffer::VertexBuffer;
+    // The batcher's dead list has room for every item it keeps: this takes no memory.
     ~GlVertexBuffer() override {
         if (auto dead = DeadItems.lock())
             for (uint32_t item : BatchItems)
-                if (item != kNoItem) dead->push_back(item);
+                if (item != kNoItem && dead->size() < dead->capacity()) dead->push_back(item);
     }
     GlVertexBuffer(const GlVertexBuffer&) = delete;
     GlVertexBuffer& operator=(const GlVertexBuffer&) = delete;
@@ -67,7 +69,7 @@ public:
     // it (kNoItem for none), and how many keep one; BatchFrame and BatchNext count the draws of
     // the current frame.
     std::vector<uint32_t> BatchItems;
-    uint64_t BatchFrame = 0;
+    uint32_t BatchFrame = 0;
     uint32_t BatchNext = 0;
     uint32_t BatchKept = 0;
     uint64_t BatchOwner = 0;  // the serial number of the batcher the items belong to

@@ -44,6 +44,8 @@ void GlTextureArrays::Grow(Array& a) {
         glDeleteTextures(1, &a.id);
     }
     for (uint32_t layer = layers; layer-- > a.layers;) a.free.push_back(layer);  // lowest last
+    // Room for every layer to be freed: a texture's destructor then takes no memory.
+    freed_->reserve(freed_->capacity() + layers - a.layers);
     a.id = id;
     a.layers = layers;
     a.sampling = GlSampling{};

@@ -18,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/D3DXMath.h"
 #include "platform/Paths.h"
+#include "tests/support/AllocationFailure.h"
 #include "tools/replay/GeneratedTracks.h"
 #include "world/AnimatedTextures.h"
 #include "world/TrackObjects.h"
@@ -187,6 +188,26 @@ TEST_F(BatchedDrawing, BatchesKeepNothingOutsideTheViewAndATrackBuiltAgainTakesT
     LevelStructure::BuildLevel(1, true);  // every object anew, with buffers of its own
     EveryObject(true);
     EXPECT_EQ(harness.Device().BatchedVertexRoom(), room);
+}
+
+// Memory that runs out while the batches keep a draw loses that frame alone: the batches let
+// go of all they held, and the next frame, kept afresh, looks as drawn at once.
+TEST_F(BatchedDrawing, MemoryThatRunsOutLetsTheBatchesGoAndLosesOneFrame) {
+    if (!allocation::Enabled()) GTEST_SKIP() << "the sanitizer's allocator is not replaced";
+    gCurrentLevel = 1;
+    const float gravity = gLevelRecords[1].Settings.Gravity;
+    gLevelRecords[1] = replay::GenerateTrack(replay::TrackShape::Track, 2000, gravity);
+    LevelStructure::BuildLevel(1, true);
+    EveryObject(true);
+    ASSERT_GT(harness.Device().BatchedVertexRoom(), 0u);
+    gLevelRecords[1] = replay::GenerateTrack(replay::TrackShape::Track, 8000, gravity);  // more than was kept
+    LevelStructure::BuildLevel(1, true);
+    const Picture direct = EveryObject(false);
+    allocation::FailNext(64 * 1024);  // the first large piece the batches take
+    EXPECT_THROW(EveryObject(true), std::bad_alloc);
+    allocation::Stop();
+    EXPECT_EQ(harness.Device().BatchedVertexRoom(), 0u);
+    ExpectSame(EveryObject(true), direct, "after_memory_ran_out");
 }
 
 // A caller that leaves out what its camera cannot see makes no draw of it at all: what the

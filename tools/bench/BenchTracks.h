@@ -1,8 +1,9 @@
-// The large track the editor's benchmarks open: blocks side by side, twenty to a row, every
-// block a box of its own, perhaps with a star at its start where the camera first looks (a
+// The large track the editor's benchmarks open: blocks side by side, twenty to a row (or all
+// in one place), every block a box of its own, perhaps with a star at its start where the camera first looks (a
 // star spins, so that every frame is drawn); written beside the shipped levels of a scratch
 // program folder (see ScratchProgramFolder) so that the Open dialog finds it there.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -15,9 +16,18 @@
 
 namespace bench {
 
-inline std::vector<uint8_t> GridTrackFile(int32_t blocks, bool withStar) {
+// stacked: every block where the first one stands, all in view at once.
+inline std::vector<uint8_t> GridTrackFile(int32_t blocks, bool withStar, bool stacked = false) {
     TrackCodec::TrackFile track;
     track.Level = replay::GenerateTrack(replay::TrackShape::Grid, blocks, TrackCodec::GravityToFile(0.025f));
+    if (stacked) {  // as the first block of the shipped level 10, which the editor's camera starts on
+        BlockRecord block = track.Level.Blocks.front();
+        block.X = -3;
+        block.ScaleX = 6;
+        block.ScaleY = 2;
+        block.ScaleZ = 30;
+        std::fill(track.Level.Blocks.begin(), track.Level.Blocks.end(), block);
+    }
     if (withStar) {
         track.Level.Stars.push_back({0, 1, 4});
         track.Level.StarCount = static_cast<int32_t>(track.Level.Stars.size()) - 1;

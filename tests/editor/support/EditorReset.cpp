@@ -30,7 +30,7 @@ void ResetEditorState() {
     gTextureNames.clear();
     gTextureCount = -1;
     gSnapshot.clear();
-    gKeptTrack.clear();
+    gKeptTrack = {};
     gPerfFrequency = gLastCounter = gNowCounter = 0;
     gCameraEye = gCameraLookAt = {};
     gKeyboardDevice = nullptr;

@@ -72,7 +72,8 @@ void DropSnapshot();
 // Saves the track being edited: in edit mode its objects (SaveTrack); in play mode the
 // snapshot the run started from, since the run moves blocks and hides stars, and leaving play
 // mode brings the snapshot back. Written whole, as SaveTrack writes; failures are shown. What
-// it wrote is what the track holds no unsaved changes against.
+// it wrote is what the track holds no unsaved changes against. An end signal that comes
+// meanwhile waits until the file is written.
 bool SaveEditedTrack(const std::string& path);
 
 // Reads the track file at path, no further than its track goes, and rebuilds the track from

@@ -7,6 +7,7 @@
 #include "editor/EditorGlobals.h"
 #include "editor/FileIO.h"
 #include "editor/UnsavedChanges.h"
+#include "platform/EndSignals.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "shared/BinaryFile.h"
@@ -227,6 +228,7 @@ bool SaveSnapshot() {
 }
 
 bool SaveEditedTrack(const std::string& path) {
+    const platform::SaveUnderWay saving;  // an end asked for meanwhile waits for the file
     std::optional<Sha256::Digest> written;
     if (gEditorMode == MODE_PLAY && !gSnapshot.empty()) {
         if (Write(path, Bytes(gSnapshot), Links::Followed)) written = Sha256::Of(gSnapshot.data(), gSnapshot.size());

@@ -47,8 +47,8 @@ public:
         std::string which;
         for (size_t i = 0; i < faces.size(); ++i)
             which += (i == 0 ? "" : i + 1 == faces.size() ? " and " : ", ") + faces[i];
-        Add("the " + which + (faces.size() == 1 ? " texture is" : " textures are") +
-            " not a file in the textures folder, now " + kept);
+        Add("the " + which + (faces.size() == 1 ? " texture is not a file" : " textures are not files") +
+            " in the textures folder, now " + kept);
     }
 
 private:
@@ -127,10 +127,12 @@ void CompareTrack(const TrackCodec::TrackFile& read, const TrackCodec::TrackFile
         lines.push_back("a version number this editor does not know (" + std::to_string(read.Version) +
                         "), read as version " + std::to_string(TrackCodec::kTrackVersion));
     // Loading turns the stored gravity into the fall per step and a save turns it back, in
-    // single precision: most values come back, a few a rounding away. The menu shows it too.
+    // single precision: most values come back, a few a rounding away. The menu marks Normal
+    // for the normal value alone and Low for any other, higher ones too.
     if (r.Settings.Gravity != k.Settings.Gravity)
         lines.push_back("gravity was " + Read(r.Settings.Gravity) + ", now " + Number(k.Settings.Gravity) +
-                        (k.Settings.Gravity == TrackCodec::kNormalGravityInFile ? " (Normal)" : " (Low)"));
+                        ", shown as " + (k.Settings.Gravity == TrackCodec::kNormalGravityInFile ? "Normal" : "Low") +
+                        " in the Gravity menu");
     if (r.Settings.Reserved != k.Settings.Reserved) lines.push_back("track settings the editor cannot hold");
     if (r.BackgroundFile != k.BackgroundFile) lines.push_back("a background name the editor cannot hold");
     const TrackCodec::TrackLayout layout = TrackCodec::LayoutOfVersion(read.Version);

@@ -1,4 +1,7 @@
 // The commands of the File, Background, Gravity and Help menus.
+#include <cerrno>
+#include <cstdint>
+
 #include "editor/App.h"
 #include "editor/DirectX.h"
 #include "editor/EditorGlobals.h"
@@ -7,8 +10,10 @@
 #include "editor/frmMain.h"
 #include "editor/selection.h"
 #include "editor/TrackBackground.h"
+#include "platform/Diagnostics.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "platform/ReadableFile.h"
 #include "shared/BinaryFile.h"
 #include "world/clsParticles.h"
 
@@ -64,15 +69,19 @@ void MainForm::mnu_normal_Click() { SetGravity(kNormalGravity, mnu_normal, mnu_l
 
 void MainForm::mnu_low_Click() { SetGravity(kLowGravity, mnu_low, mnu_normal); }
 
-// A desktop without a viewer for text files still shows the help.
+// A desktop without a viewer for text files still shows the help. A help file that is there
+// and cannot be used is also named on stderr, once.
 void MainForm::mnu_Shortcut_Click() {
     const std::string path = platform::ProgramPath("readme.txt");
-    const auto text = BinaryFile::ReadAll(path);
-    if (!text) {
-        platform::MessageBox("The help file " + path + " cannot be read.", App::Title);
+    std::vector<uint8_t> text;
+    const int code = platform::ReadFileInto(path, text, SIZE_MAX, BinaryFile::Files());
+    const std::string why = code != 0 ? platform::FileFailure(code) : text.empty() ? "the file is empty" : "";
+    if (!why.empty()) {
+        if (code != ENOENT) platform::DiagnoseFile(path, "Help file " + path + " refused: " + why);
+        platform::MessageBox("The help file " + path + " cannot be read (" + why + ").", App::Title);
         return;
     }
-    host_->OpenTextFile(path, [host = host_, help = std::string(text->begin(), text->end())] {
+    host_->OpenTextFile(path, [host = host_, help = std::string(text.begin(), text.end())] {
         host->ShowText("How to Use", help);
     });
 }

@@ -30,11 +30,18 @@ std::vector<size_t> gLevelBlockStarts;  // levels 1..gLevelCount; index 0 unused
 // replace the file while the box is up.
 std::string gRefusalBox;
 
-// One message box and one log line for a levels.dat the game cannot use; a load that an end
-// signal stopped is only logged as such (no box shows once an end is asked).
+bool gStoppedByEnd = false;  // the last load was stopped by an end request
+
+// One message box and one log line for a levels.dat the game cannot use. A load that an end
+// request stopped is no fault of the file: it is only logged as such, and what the reader
+// made of the reads that the request cut short is not told.
 bool Refuse(const std::string& what) {
-    const std::string why = platform::EndRequested() ? "the game was asked to end" : what;
-    VeloRuneDebug::WriteDebugLine("levels.dat could not be loaded: " + why);
+    gStoppedByEnd = platform::EndRequested();
+    if (gStoppedByEnd) {
+        VeloRuneDebug::WriteDebugLine("levels.dat was not loaded: the game was asked to end");
+        return false;
+    }
+    VeloRuneDebug::WriteDebugLine("levels.dat could not be loaded: " + what);
     gRefusalBox = "The level file " + LevelsFilePath() + " cannot be used: " + what + ".\nThe game will now close.";
     return false;
 }
@@ -161,24 +168,11 @@ void LogIndexMismatches(const std::vector<LevelIndexEntry>& index, const std::ve
 
 std::string LevelsFilePath() { return platform::ProgramPath("levels.dat"); }
 
-// Only the header and the index are read.
-bool ReadLevelHeader() {
-    return ReadOrRefuse([] {
-        BinaryFile::InputFile levels(LevelsFilePath());
-        if (!Open(levels)) return false;
-        TrackCodec::ByteReader in(From(levels), levels.Size());
-        TrackCodec::LevelsFile file;
-        std::string error;
-        if (!TrackCodec::ReadLevelsHeader(in, file, error)) return RefuseRead(levels, error);
-        TakeHeader(HeaderOf(file));
-        return true;
-    });
-}
-
 // The file is read once its counts have shown that memory holds it, as far as its last level,
 // a piece at a time, each level straight into its record; the variables change only once all
 // of it is in memory.
 bool LoadLevels() {
+    gStoppedByEnd = false;
     return ReadOrRefuse([] {
         BinaryFile::InputFile levels(LevelsFilePath());
         if (!Open(levels) || !RoomForLevels(levels)) return false;
@@ -210,6 +204,8 @@ bool LoadLevels() {
         return true;
     });
 }
+
+bool LoadStoppedByEnd() { return gStoppedByEnd; }
 
 size_t LevelBlockStart(int32_t level) { return gLevelBlockStarts.at(static_cast<size_t>(level)); }
 

@@ -26,17 +26,15 @@ namespace LevelStructure {
 // Program folder + "/levels.dat".
 std::string LevelsFilePath();
 
-// Reads the level count, the six zone flags and the index into the variables above and sets
-// gLevelDataStart. Returns false, after one message box naming the file and what is wrong
-// and a line in the debug log, when levels.dat is missing or its header is damaged; the
-// variables are then left as they were, and start-up should end the game.
-bool ReadLevelHeader();
-
-// Reads every level of levels.dat into gLevelRecords and gLevelAllStars (and the header, as
-// ReadLevelHeader). Returns false, after one message box and a log line, when the file is
-// missing, truncated, holds impossible counts or more levels than memory holds; nothing is
-// changed then, and start-up should end the game cleanly.
+// Reads every level of levels.dat into gLevelRecords and gLevelAllStars, and the level
+// count, the six zone flags and the index into the variables above, setting gLevelDataStart.
+// Returns false, after one message box and a log line, when the file is missing, truncated,
+// holds impossible counts or more levels than memory holds; nothing is changed then, and
+// start-up should end the game cleanly. A load that an end request stopped returns false too,
+// with a log line that says so and no box.
 bool LoadLevels();
+// Whether the last LoadLevels was stopped by an end request: the game then ends in order.
+bool LoadStoppedByEnd();
 
 // 0-based byte offset of level's version byte in levels.dat, as found while reading it (the
 // index's Offset is not trusted for the in-place writes).

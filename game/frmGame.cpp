@@ -17,11 +17,14 @@
 #include "world/TrackObjects.h"
 #include "platform/Clock.h"
 #include "platform/Diagnostics.h"
+#include "platform/EndSignals.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "platform/formats/TextureImage.h"
 #include "platform/threads/PicturePrefetch.h"
 #include "platform/Window.h"
 #include "shared/BinaryFile.h"
+#include "shared/TextureFolder.h"
 #include "ui/GUI.h"
 #include "ui/DXmusicSFX.h"
 #include "ui/FontFieldTable.h"
@@ -212,6 +215,62 @@ void ShowWindow(platform::Window& window) {
     window.Show();
 }
 
+// The texture that stands in for any a level names and the folder lacks: one that cannot be
+// used is told at start, before a level needs it.
+void CheckStandInTexture() {
+    int width = 0, height = 0;
+    d3d::PictureFileUsable(gTexturePath + TextureFolder::kStandIn, width, height);
+}
+
+enum class StartUpEnd { Started, Failed, Stopped };
+
+// Once the game is asked to end, start-up goes no further: the steps left would only be undone
+// while the end waited for them. Logged once.
+bool StartUpStopped() {
+    if (!platform::EndRequested()) return false;
+    VeloRuneDebug::WriteDebugLine("The start-up stopped: the game was asked to end");
+    return true;
+}
+
+// The start-up from the window to the main menu: Started with the menu up, Failed after a
+// fatal message, Stopped by an end request, which ends the game in order.
+StartUpEnd StartUp(const WindowOpener& openWindow) {
+    if (StartUpStopped()) return StartUpEnd::Stopped;
+    std::string windowProblem;
+    gWindow = openWindow(windowProblem);
+    if (gWindow) ShowWindow(*gWindow);
+    bool result = gWindow ? DirectX::InitD3D(*gWindow) : DirectX::WindowNotOpened(windowProblem);
+    VeloRuneDebug::WriteDebugLine(std::string("Initalise DirectX and DX3D = ") + Word(result));
+    if (result && StartUpStopped()) return StartUpEnd::Stopped;
+    if (result) {
+        gBackground.create(gBackgroundPath + kLoadingPicture);
+        Render();
+    }
+    if (result) result = DirectInput::InitDInput();
+    VeloRuneDebug::WriteDebugLine(std::string("Initalise DirectInput = ") + Word(result));
+    const bool soundOK = result && DXmusicSFX::InitSound();  // without sound the game runs silent
+    VeloRuneDebug::WriteDebugLine(std::string("Initalise DirectSound = ") + Word(soundOK));
+    AnimatedTextures::InitAnimatedTextures();
+    if (!result) return StartUpEnd::Failed;
+    gParticles.create();
+    gShadow.create();
+    gBackground.create(gBackgroundPath + kLoadingPicture);
+    if (!FrameWouldLookTheSame()) Render();  // the loading picture on the screen is that frame
+    gGameState = STATE_MAINMENU;
+    if (!LevelStructure::LoadLevels())  // a load stopped by an end request logs that itself
+        return LevelStructure::LoadStoppedByEnd() ? StartUpEnd::Stopped : StartUpEnd::Failed;
+    if (StartUpStopped()) return StartUpEnd::Stopped;
+    if (!GUI::InitGUI()) return StartUpEnd::Failed;
+    CheckStandInTexture();
+    stats::LoadStats(gLevelCount);
+    SaveProblem::TellStartUp({optionsDat::Saved(), stats::Saved(),
+                              {LevelStructure::LevelsFilePath(), "best times", 0}});  // written in place
+    gRunning = true;
+    gPerfFrequency = platform::QueryPerformanceFrequency();
+    GUI::ShowScreen(0);
+    return StartUpEnd::Started;
+}
+
 void Shutdown() {
     VeloRuneDebug::CloseDebugLog();
     DXmusicSFX::ShutdownSound();
@@ -241,46 +300,15 @@ bool loadgame(const WindowOpener& openWindow) {
     gGameState = STATE_LOADING;
     VeloRuneDebug::OpenDebugLog();
     platform::SetDiagnosticSink(VeloRuneDebug::WriteDiagnosticLine);
-    std::string windowProblem;
-    gWindow = openWindow(windowProblem);
-    if (gWindow) ShowWindow(*gWindow);
     gTexturePath = platform::ProgramPath("textures/");
     gBackgroundPath = platform::ProgramPath("backgrounds/");
     gLastAnimTick = 0;
-
-    bool result = gWindow ? DirectX::InitD3D(*gWindow) : DirectX::WindowNotOpened(windowProblem);
-    VeloRuneDebug::WriteDebugLine(std::string("Initalise DirectX and DX3D = ") + Word(result));
-    if (result) {
-        gBackground.create(gBackgroundPath + kLoadingPicture);
-        Render();
-    }
-    if (result) result = DirectInput::InitDInput();
-    VeloRuneDebug::WriteDebugLine(std::string("Initalise DirectInput = ") + Word(result));
-    const bool soundOK = result && DXmusicSFX::InitSound();  // without sound the game runs silent
-    VeloRuneDebug::WriteDebugLine(std::string("Initalise DirectSound = ") + Word(soundOK));
-    AnimatedTextures::InitAnimatedTextures();
-    if (result) {
-        gParticles.create();
-        gShadow.create();
-    }
-    if (result) {
-        gBackground.create(gBackgroundPath + kLoadingPicture);
-        if (!FrameWouldLookTheSame()) Render();  // the loading picture on the screen is that frame
-        gGameState = STATE_MAINMENU;
-        if (LevelStructure::LoadLevels() && GUI::InitGUI()) {
-            stats::LoadStats(gLevelCount);
-            SaveProblem::TellStartUp({optionsDat::Saved(), stats::Saved(),
-                                      {LevelStructure::LevelsFilePath(), "best times", 0}});  // written in place
-            gRunning = LevelStructure::ReadLevelHeader();
-            gPerfFrequency = platform::QueryPerformanceFrequency();
-            GUI::ShowScreen(0);
-        }
-    }
+    const StartUpEnd end = StartUp(openWindow);
+    if (end == StartUpEnd::Stopped) platform::TakeEndRequest();  // ends in order from here
     ahead.reset();
-    const bool started = gRunning;  // false after a fatal start-up message
     MainLoop();
     Shutdown();
-    return started;
+    return end != StartUpEnd::Failed;
 }
 
 void resetgame(bool Winlevel) {

@@ -98,11 +98,12 @@ uint64_t GroupRoom(const std::string& membership, const std::string& mounts) {
     return room;
 }
 
-uint64_t MemoryRoom() {
+uint64_t MemoryRoom(const std::string& membership, const std::string& mounts) {
     const uint64_t available = KilobyteField("/proc/meminfo", "MemAvailable:");
     const uint64_t swap = KilobyteField("/proc/meminfo", "SwapFree:");
     const uint64_t system = available == kUnknown ? kUnknown : available + (swap == kUnknown ? 0 : swap);
-    return std::min({system, GroupRoom(), Left(RLIMIT_AS, KilobyteField("/proc/self/status", "VmSize:")),
+    return std::min({system, GroupRoom(membership, mounts),
+                     Left(RLIMIT_AS, KilobyteField("/proc/self/status", "VmSize:")),
                      Left(RLIMIT_DATA, KilobyteField("/proc/self/status", "VmData:"))});
 }
 

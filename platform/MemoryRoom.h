@@ -8,9 +8,9 @@
 namespace platform {
 
 // The bytes the process can still allocate: the least of what its address-space limit
-// (ulimit -v), its data limit and its control groups leave of what it holds now, and the
-// memory and swap the system has available.
-uint64_t MemoryRoom();
+// (ulimit -v), its data limit and its control groups (GroupRoom, of membership and mounts)
+// leave of what it holds now, and the memory and swap the system has available.
+uint64_t MemoryRoom(const std::string& membership = "/proc/self/cgroup", const std::string& mounts = "/sys/fs/cgroup");
 
 // What the memory limits of the control groups the process is in leave it (the least over its
 // group and each group above it, in the unified hierarchy and in version 1's memory

@@ -149,19 +149,18 @@ TEST(LevelStructure, DamagedFilesAreRefusedWithOneMessageAndLeaveTheLevelsAlone)
     }
 }
 
-TEST(LevelStructure, AMissingFileIsRefusedByNameForTheHeaderToo) {
+TEST(LevelStructure, AMissingFileIsRefusedByName) {
     ScratchFolder folder;
     MessageCatcher messages;
-    EXPECT_FALSE(LevelStructure::ReadLevelHeader());
     EXPECT_FALSE(LevelStructure::LoadLevels());
-    ASSERT_EQ(messages.texts.size(), 2u);
+    ASSERT_EQ(messages.texts.size(), 1u);
     EXPECT_NE(messages.texts[0].find("levels.dat"), std::string::npos);
     EXPECT_NE(messages.texts[0].find("missing"), std::string::npos);
 }
 
 // A levels.dat grown far beyond its last level (a stretch of zeros, as a damaged or hostile
-// copy holds) is read no further than its last level: its counts, then its records, then the
-// header again, each a piece at a time.
+// copy holds) is read no further than its last level: its counts, then its records, each a
+// piece at a time.
 TEST(LevelStructure, NothingAfterTheLastLevelIsRead) {
     ScratchFolder folder;
     const auto bytes = TwoLevelFile();
@@ -169,7 +168,6 @@ TEST(LevelStructure, NothingAfterTheLastLevelIsRead) {
     std::filesystem::resize_file(folder.File("levels.dat"), 64 << 20);
     CountingDisk disk;
     ASSERT_TRUE(LevelStructure::LoadLevels());
-    ASSERT_TRUE(LevelStructure::ReadLevelHeader());
     EXPECT_EQ(gLevelCount, 2);
     EXPECT_LT(disk.bytesRead, 1u << 20);
 }

@@ -198,6 +198,7 @@ TEST(LinksAndSpecialFiles, AFifoAtAnAssetIsRefusedWithoutWaitingAndNamed) {
                                  !audio->OpenStream(2, folder.File("music.ogg"), false);
             const std::vector<std::string> expected = {
                 "Picture " + folder.File("picture.bmp") + " refused: Not a regular file",
+                "Model " + folder.File("model.x") + " refused: Not a regular file",
                 "Sound " + folder.File("effect.wav") + " refused: Not a regular file",
                 "Sound " + folder.File("music.ogg") + " refused: Not a regular file"};
             const bool named = told == expected && meshError.find(folder.File("model.x") + " (Not a regular file)") !=

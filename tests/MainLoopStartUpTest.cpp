@@ -137,6 +137,17 @@ TEST_F(MainLoop, AReadOnlyFolderOrReadOnlyFilesAreToldOnceAtStart) {
     }
 }
 
+// The texture that stands in for any a level lacks is checked at start, before a level needs
+// it: one that cannot be used is logged.
+TEST_F(MainLoop, AnUnusableStandInTextureIsLoggedAtStart) {
+    std::filesystem::create_directories(folder.File("textures/_default.bmp"));
+    script = [](bool) { frmGame::Form_Unload(); };
+    Run();
+    EXPECT_NE(Log().find("Picture " + folder.File("textures/_default.bmp") + " refused: Is a directory"),
+              std::string::npos)
+        << Log();
+}
+
 TEST_F(MainLoop, NoHardwareEndsWithItsMessageAndThreeFalseLines) {
     adapter.HasHal = false;
     Run();

@@ -67,3 +67,13 @@ TEST(MemoryRoom, TheLeastThatAnyControlGroupAboveTheProcessLeavesCounts) {
     EXPECT_EQ(platform::GroupRoom(membership, mounts), kNoLimit);
     EXPECT_EQ(platform::GroupRoom(folder.File("missing"), mounts), kNoLimit);
 }
+
+// What a control group leaves bounds the memory room, however much the system has free.
+TEST(MemoryRoom, IsNoMoreThanTheControlGroupLeaves) {
+    ScratchFolder folder;
+    Put(folder, "cgroup", "0::/box");
+    Put(folder, "mounts/cgroup.controllers", "memory");
+    Put(folder, "mounts/box/memory.max", std::to_string(2 * kMB));
+    Put(folder, "mounts/box/memory.current", std::to_string(kMB));
+    EXPECT_LE(platform::MemoryRoom(folder.File("cgroup"), folder.File("mounts")), kMB);
+}

@@ -76,3 +76,7 @@ struct WorldRules {
 };
 
 extern WorldRules gWorldRules;
+
+// The world's own line for a file it could not load, unless the platform has told that file
+// with its reason already (one that is there and cannot be used): a file is named once.
+void LogUnloaded(const std::string& path, const std::string& line);

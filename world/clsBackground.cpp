@@ -12,7 +12,7 @@ void clsBackground::create(const std::string& Texture) {
     if (!Picture || Texture != ImageName_ || PictureDevice_ != gD3DDevice->Serial()) {
         Picture = gD3DDevice->CreateTextureFromFile(Texture);
         PictureDevice_ = gD3DDevice->Serial();
-        if (!Picture) gWorldRules.Log("Missing picture " + Texture);
+        if (!Picture) LogUnloaded(Texture, "Missing picture " + Texture);
     }
     const float W = gScreenWidthF, H = gScreenHeightF;
     constexpr int32_t white = 0x00FFFFFF;  // alpha 0: the picture's own alpha decides

@@ -166,7 +166,7 @@ void clsPlayer::DrawExplosionFrame() {
 void clsPlayer::load(const std::string& modelFile) {
     std::string error;
     Mesh = d3dx::LoadMeshFromX(modelFile, *gD3DDevice, &error);
-    if (!Mesh) gWorldRules.Log("Could not load the player model " + modelFile + ": " + error);
+    if (!Mesh) LogUnloaded(modelFile, "Could not load the player model " + modelFile + ": " + error);
     m_MaterialCount = Mesh ? static_cast<int32_t>(Mesh->SubsetCount()) : 0;
     Materials.assign(static_cast<size_t>(m_MaterialCount) + 1, d3d::Material{});
     Textures.assign(static_cast<size_t>(m_MaterialCount) + 1, nullptr);
@@ -178,7 +178,7 @@ void clsPlayer::load(const std::string& modelFile) {
         if (subset.TextureFilename.empty()) continue;
         const std::string skin = platform::ProgramPath("skins/" + subset.TextureFilename);
         Textures[i] = gD3DDevice->CreateTextureFromFile(skin);
-        if (!Textures[i]) gWorldRules.Log("Could not load the player skin " + skin);
+        if (!Textures[i]) LogUnloaded(skin, "Could not load the player skin " + skin);
     }
 
     resetPLayer();
@@ -189,7 +189,7 @@ void clsPlayer::load(const std::string& modelFile) {
     for (size_t i = 1; i <= ExplosionTextures.size(); ++i) {
         const std::string picture = platform::ProgramPath("misc/explode" + std::to_string(i) + ".bmp");
         ExplosionTextures[i - 1] = gD3DDevice->CreateTextureFromFile(picture, keyedBlack);
-        if (!ExplosionTextures[i - 1]) gWorldRules.Log("Could not load the explosion picture " + picture);
+        if (!ExplosionTextures[i - 1]) LogUnloaded(picture, "Could not load the explosion picture " + picture);
     }
 }
 

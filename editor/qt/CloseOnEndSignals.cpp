@@ -42,7 +42,7 @@ void CloseOnEndSignals(EditorWindow& window) {
     QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
         char bytes[16];
         [[maybe_unused]] const ssize_t read = ::read(gSignalPipe[0], bytes, sizeof bytes);
-        EndWhenNoBox(&window);
+        if (platform::TakeEndRequest()) EndWhenNoBox(&window);
     });
     platform::CatchEndSignals(WakeTheLoop);
 }

@@ -1,10 +1,12 @@
 // VeloruneEdit: the level editor's window on Qt, drawn by the OpenGL device.
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 
 #include <cstdlib>
-#include <vector>
+#include <iostream>
+#include <string>
 
 #include "editor/DirectX.h"
 #include "editor/frmMain.h"
@@ -12,20 +14,21 @@
 #include "editor/qt/EditorWindow.h"
 #include "editor/qt/KeyboardFeed.h"
 #include "editor/qt/QtPlatform.h"
+#include "editor/qt/StartQt.h"
 #include "platform/ChildEnvironment.h"
+#include "platform/Diagnostics.h"
 #include "platform/Keyboard.h"
 #include "platform/Paths.h"
-#include "platform/ReadableFile.h"
+#include "platform/formats/TextureImage.h"
 
 namespace {
 
-// The windows' icon, its file read as the programs read every file; none when it cannot be.
+// The windows' icon, read as the programs read every picture; none when it cannot be.
 QIcon ProgramIcon() {
-    std::vector<uint8_t> bytes;
-    QPixmap picture;
-    if (platform::ReadFileInto(platform::ProgramPath("skins/StarSkin.bmp"), bytes) == 0)
-        picture.loadFromData(bytes.data(), static_cast<uint>(bytes.size()));
-    return QIcon(picture);
+    const auto picture = d3d::LoadTextureImage(platform::ProgramPath("skins/StarSkin.bmp"), {});
+    if (!picture) return {};
+    const QImage image(picture->Rgba.data(), picture->Width, picture->Height, QImage::Format_RGBA8888);
+    return QIcon(QPixmap::fromImage(image.copy()));
 }
 
 }  // namespace
@@ -39,7 +42,9 @@ int main(int argc, char** argv) {
     // editor's one thread a frame takes about half the CPU (see tools/bench_editor). A setting
     // of the user's own stands; other drivers do not read it.
     setenv("LP_NUM_THREADS", "0", 0);
-    QApplication app(argc, argv);
+    // The editor keeps no log: the files it cannot use are named on stderr.
+    platform::SetDiagnosticSink([](const std::string& line) { std::cerr << "VeloruneEdit: " << line << std::endl; });
+    const std::unique_ptr<QApplication> app = editor::StartQt(argc, argv);
     QApplication::setWindowIcon(ProgramIcon());
     editor::UseQtMessageBoxes();
     gDX = [] { return std::make_unique<d3d::GlDirect3D>(editor::QtContextQueries()); };

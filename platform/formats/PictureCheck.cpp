@@ -88,7 +88,7 @@ std::string PictureProblem(const uint8_t* bytes, size_t size, int maxSide) {
     if (IsJpeg(bytes, size) && HasOversizedHuffmanTable(bytes, size)) return "a damaged Huffman table";
     int w = 0, h = 0, channels = 0;
     if (size > INT_MAX || !stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &channels))
-        return "not a picture the game can read";
+        return "not a picture: neither BMP, JPEG nor PNG";
     if (h < 0) h = h == INT_MIN ? INT_MAX : -h;  // a bitmap stored top-down
     if (w <= 0 || h <= 0) return "a picture without pixels";
     if (w > maxSide || h > maxSide)

@@ -39,9 +39,9 @@ public:
 void SetPicturesAhead(PicturesAhead* ahead);
 
 // nullopt when the file is missing or refused (no side may exceed maxSide); a file that
-// exists but is refused is told to platform::Diagnose with the reason. A pixel whose opaque
-// colour equals the colour key exactly becomes transparent black; A1R5G5B5 keeps 5 bits per
-// colour and 1 of alpha.
+// exists but is refused is told, once, to platform::DiagnoseFile with the reason. A pixel
+// whose opaque colour equals the colour key exactly becomes transparent black; A1R5G5B5 keeps
+// 5 bits per colour and 1 of alpha.
 std::optional<TextureImage> LoadTextureImage(const std::string& path, const TextureLoadOptions& options,
                                              int maxSide = platform::kLargestTextureSide);
 // The same telling nothing: nullopt when the file is missing or refused, the reason of a

@@ -1,11 +1,13 @@
 #include "platform/formats/XFile.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <vector>
 
+#include "platform/Diagnostics.h"
 #include "platform/ReadableFile.h"
 
 namespace d3dx {
@@ -438,12 +440,22 @@ MeshPtr ParseMeshFromX(const std::string& text, d3d::Device& device, std::string
 }
 
 MeshPtr LoadMeshFromX(const std::string& path, d3d::Device& device, std::string* error) {
+    const auto refused = [&path](const std::string& why) {
+        platform::DiagnoseFile(path, "Model " + path + " refused: " + why);
+    };
     std::vector<uint8_t> bytes;
     if (const int code = platform::ReadFileInto(path, bytes); code != 0) {
+        if (code != ENOENT) refused(platform::FileFailure(code));
         SetError(error, "cannot read " + path + " (" + platform::FileFailure(code) + ")");
         return nullptr;
     }
-    return ParseMeshFromX(std::string(bytes.begin(), bytes.end()), device, error);
+    std::string why;
+    MeshPtr mesh = ParseMeshFromX(std::string(bytes.begin(), bytes.end()), device, &why);
+    if (!mesh) {
+        refused(why);
+        SetError(error, why);
+    }
+    return mesh;
 }
 
 }  // namespace d3dx

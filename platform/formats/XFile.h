@@ -33,7 +33,8 @@ using MeshPtr = std::shared_ptr<const Mesh>;
 
 // Parses the text of a .x file; nullptr (and a reason in error) when it holds no usable mesh.
 MeshPtr ParseMeshFromX(const std::string& text, d3d::Device& device, std::string* error = nullptr);
-// Reads and parses a .x file; nullptr when the file is missing or unreadable.
+// Reads and parses a .x file; nullptr when the file is missing or unusable, which (a file that
+// is there) is told, once, to platform::DiagnoseFile with the reason.
 MeshPtr LoadMeshFromX(const std::string& path, d3d::Device& device, std::string* error = nullptr);
 
 }  // namespace d3dx

@@ -1,7 +1,8 @@
 // The real game, started from a copy of its folder as a user starts it from a terminal, asked
 // to end by SIGTERM, SIGINT or SIGHUP: it ends within a second whatever it is doing. Where its
-// loops run (in the menus, in play, under a box) it ends in order, SIGHUP as SIGTERM; during a
-// long load of levels.dat it ends before the load is through.
+// loops run (in the menus, in play, under a box) and at any moment of its start-up it ends in
+// order, SIGHUP as SIGTERM, and tells no fault that is not there; during a long load of
+// levels.dat it ends before the load is through.
 #include <gtest/gtest.h>  // before Xlib, whose macros would rename its types
 
 #include <X11/Xlib.h>
@@ -22,10 +23,13 @@
 #include <vector>
 
 #include "shared/TrackCodec.h"
+#include "tests/desktop/RunningGame.h"
 #include "tests/support/files/GameFolder.h"
 #include "tests/support/files/TrackSamples.h"
 #include "tests/support/WaitUntil.h"
+#include "tests/support/xserver/XPlayerInput.h"
 #include "tests/support/xserver/XWindows.h"
+#include "ui/GUI.h"
 
 extern char** environ;
 
@@ -51,6 +55,7 @@ protected:
         if (!x_) GTEST_SKIP() << "no X server";
         previousHandler_ = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });  // windows come and go
         fs::copy_file(VELORUNE_ASSETS_DIR "/Velorune", folder.File("Velorune"));
+        ASSERT_TRUE(xinput::PlaceButtons(folder.Path()));
     }
     void TearDown() override {
         if (game_ > 0) {
@@ -64,7 +69,7 @@ protected:
     }
 
     // The game as a terminal starts it: the end signals as the system leaves them, whatever the
-    // test's own parent ignores. Its complaints on stderr go nowhere.
+    // test's own parent ignores. Its stderr goes to stderr.txt.
     void Start() {
         std::vector<std::string> environment{"SDL_AUDIODRIVER=dummy"};
         for (char** e = environ; *e; ++e) environment.emplace_back(*e);  // the first of a name counts
@@ -82,19 +87,32 @@ protected:
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, folder.File("stderr.txt").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (posix_spawn(&game_, program.c_str(), &actions, &attributes, arguments, pointers.data()) != 0) game_ = 0;
         posix_spawn_file_actions_destroy(&actions);
         posix_spawnattr_destroy(&attributes);
         ASSERT_GT(game_, 0);
     }
 
-    bool Logged(const std::string& line) {
-        return fs::exists(folder.File("Debug.txt")) && folder.ReadText("Debug.txt").find(line) != std::string::npos;
-    }
+    std::string Told(const char* file) { return fs::exists(folder.File(file)) ? folder.ReadText(file) : ""; }
+    bool Logged(const std::string& line) { return Told("Debug.txt").find(line) != std::string::npos; }
     bool LoggedSoon(const std::string& line) { return WaitUntil([&] { return Logged(line); }, 10s); }
-    // The main menu is up once the play statistics exist: a game without them writes them then.
-    bool AtMainMenu() { return WaitUntil([&] { return fs::exists(folder.File("stats.dat")); }, 10s); }
+    // The main menu is up, with Play chosen, on the game's window.
+    bool AtMainMenu() {
+        const ButtonOnScreen play(folder.Path(), gButtons[19], "gui/Play.bmp", "gui/Play_roll_over.bmp");
+        return WaitUntil(
+            [&] {
+                const Window game = FindWindowNamed(x_, "Velorune", game_);
+                return game && play.Shows(x_, game, true);
+            },
+            10s);
+    }
+    // Neither the log nor stderr tells of a damaged levels.dat.
+    void ExpectNoLevelsFault() {
+        for (const char* file : {"Debug.txt", "stderr.txt"})
+            EXPECT_EQ(Told(file).find("cannot be used"), std::string::npos) << file << ":\n" << Told(file);
+    }
 
     // The game's shown windows with its title: its own and a box's.
     int ShownWindows() {
@@ -141,19 +159,25 @@ std::string Millis(std::chrono::steady_clock::duration d) {
 
 // At start-up, before the window; in the main menu; in play, reached by Enter from the main
 // menu (a FIFO at the vehicle's model, which no read waits for, logged as it loads); under the
-// box that says the game cannot start (a FIFO at a menu picture).
+// box that tells at start that options.dat cannot be written (a folder there), after which the
+// game would go on to its menu; under the box that says the game cannot start (a FIFO at a
+// menu picture), whose close would end it with a failure too.
 TEST_F(EndSignals, EachSignalEndsTheGameInOrderWithinASecondInEveryState) {
     struct Case {
         const char* state;
         int signal;
-        const char* fifo;  // the asset a FIFO stands in for, or nullptr
+        std::function<void()> place;  // what the folder holds for it
         std::function<void()> reach;
-        int status;  // of an exit in order; -1: any end within the second will do
+        int status;
+    };
+    const auto box = [&](const std::string& logged) {
+        ASSERT_TRUE(LoggedSoon(logged));
+        ASSERT_TRUE(WaitUntil([&] { return ShownWindows() == 2; }, 10s)) << "no box over the game";
     };
     const std::vector<Case> cases = {
-        {"start-up", SIGTERM, nullptr, [&] { ASSERT_TRUE(LoggedSoon("\"Velo Rune Debug\"")); }, -1},
-        {"main menu", SIGHUP, nullptr, [&] { ASSERT_TRUE(AtMainMenu()); }, 0},
-        {"play", SIGINT, "models/player.x",
+        {"start-up", SIGTERM, [] {}, [&] { ASSERT_TRUE(LoggedSoon("\"Velo Rune Debug\"")); }, 0},
+        {"main menu", SIGHUP, [] {}, [&] { ASSERT_TRUE(AtMainMenu()); }, 0},
+        {"play", SIGINT, [&] { folder.PlaceFifo("models/player.x"); },
          [&] {
              ASSERT_TRUE(AtMainMenu());
              const Window game = FindWindowNamed(x_, "Velorune", game_);
@@ -163,34 +187,31 @@ TEST_F(EndSignals, EachSignalEndsTheGameInOrderWithinASecondInEveryState) {
                      for (const Bool down : {True, False})
                          XTestFakeKeyEvent(x_, XKeysymToKeycode(x_, XK_Return), down, CurrentTime);
                      XSync(x_, False);
-                     return WaitUntil([&] { return Logged("Could not load the player model"); }, 300ms);
+                     return WaitUntil([&] { return Logged("Model " + folder.File("models/player.x") + " refused"); },
+                                      300ms);
                  },
                  10s);
              ASSERT_TRUE(playing) << "Enter never led into play";
          },
          0},
-        {"box", SIGHUP, "gui/800x600.bmp",
-         [&] {
-             ASSERT_TRUE(LoggedSoon("Menu picture missing or damaged: " + folder.File("gui/800x600.bmp")));
-             ASSERT_TRUE(WaitUntil([&] { return ShownWindows() == 2; }, 10s)) << "no box over the game";
-         },
-         1},
+        {"start-up box", SIGTERM, [&] { fs::create_directory(folder.File("options.dat")); },
+         [&] { box("Could not write " + folder.File("options.dat")); }, 0},
+        {"box that ends the game", SIGHUP, [&] { folder.PlaceFifo("gui/800x600.bmp"); },
+         [&] { box("Menu picture missing or damaged: " + folder.File("gui/800x600.bmp")); }, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
-        fs::remove(folder.File("stats.dat"));
-        fs::remove(folder.File("Debug.txt"));
-        if (c.fifo) folder.PlaceFifo(c.fifo);
+        for (const char* file : {"stats.dat", "Debug.txt", "options.dat"}) fs::remove(folder.File(file));
+        c.place();
         Start();
         c.reach();
         if (HasFatalFailure()) return;
         const Ending ending = EndBy(c.signal);
         ASSERT_TRUE(ending.ended) << "still running 5 s after the signal";
         EXPECT_LT(ending.took, kEndWithin) << Millis(ending.took);
-        if (c.status >= 0) {
-            EXPECT_TRUE(ending.exited) << "ended by signal " << ending.status;
-            EXPECT_EQ(ending.status, c.status);
-        }
+        EXPECT_TRUE(ending.exited) << "ended by signal " << ending.status;
+        EXPECT_EQ(ending.status, c.status);
+        ExpectNoLevelsFault();
     }
 }
 
@@ -230,7 +251,12 @@ TEST_F(EndSignals, SigtermEndsALongLoadOfTheLevelsWithinASecond) {
     ASSERT_TRUE(ending.ended) << "still running 5 s after the signal";
     EXPECT_LT(ending.took, kEndWithin) << Millis(ending.took);
     EXPECT_TRUE(ending.exited) << "the load held the end up until the grace was over";
+    EXPECT_EQ(ending.status, 0);
     EXPECT_FALSE(fs::exists(folder.File("stats.dat"))) << "the load went on to the main menu";
+    const std::string log = Told("Debug.txt"), stopped = "levels.dat was not loaded: the game was asked to end";
+    EXPECT_NE(log.find(stopped), std::string::npos) << log;
+    EXPECT_EQ(log.find(stopped), log.rfind(stopped)) << "told twice";
+    ExpectNoLevelsFault();
 }
 
 }  // namespace

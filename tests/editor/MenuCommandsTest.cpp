@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "editor/EditorGlobals.h"
 #include "editor/frmAbout.h"
 #include "editor/frmMain.h"
+#include "platform/Diagnostics.h"
 #include "tests/editor/support/EditedTracks.h"
 #include "tests/editor/support/EditorTestBed.h"
 
@@ -52,10 +55,20 @@ TEST_F(MenuCommands, HowToUseOpensTheReadMeBesideTheProgramOrShowsItItself) {
     const std::vector<uint8_t> text = bed.folder.Read("readme.txt");
     EXPECT_EQ(bed.host.shownTexts[0].second, std::string(text.begin(), text.end()));
 
+    // A help file that cannot be used is told with why, and named once on stderr.
     std::filesystem::remove(readme);
     frmMain.mnu_Shortcut_Click();
+    bed.folder.Write("readme.txt", {});
+    std::vector<std::string> told;
+    platform::SetDiagnosticSink([&](const std::string& line) { told.push_back(line); });
+    frmMain.mnu_Shortcut_Click();
+    frmMain.mnu_Shortcut_Click();
+    platform::SetDiagnosticSink(nullptr);
     EXPECT_EQ(bed.host.openedFiles.size(), 2u);
-    EXPECT_EQ(bed.messages, std::vector<std::string>{"The help file " + readme + " cannot be read."});
+    const std::string empty = "The help file " + readme + " cannot be read (the file is empty).";
+    EXPECT_EQ(bed.messages, (std::vector<std::string>{
+                                "The help file " + readme + " cannot be read (No such file or directory).", empty, empty}));
+    EXPECT_EQ(told, std::vector<std::string>{"Help file " + readme + " refused: the file is empty"});
 }
 
 TEST_F(MenuCommands, AboutShowsTheWindowWhichOkHidesAndAboutShowsAgain) {

@@ -278,18 +278,18 @@ TEST_F(TrackLoading, EachValueTheTrackCannotKeepIsToldWithItsObjectAndWhatItNowH
     EXPECT_EQ(bed.messages, std::vector<std::string>{
                                 "This track file held values the editor cannot keep, and it has put others in their "
                                 "place:\n\n"
-                                "- gravity was 15, now 15.000001 (Low)\n"
+                                "- gravity was 15, now 15.000001, shown as Low in the Gravity menu\n"
                                 "- 12 bytes after the end of the track\n"
-                                "- block 0 at X -4, Y 0, Z 0: the front, left and right textures are not a file in "
+                                "- block 0 at X -4, Y 0, Z 0: the front, left and right textures are not files in "
                                 "the textures folder, now _default.bmp\n"
                                 "- block 1 at X -4, Y 0, Z 0: Y was not a finite number, now 0\n"
-                                "- block 1 at X -4, Y 0, Z 0: the front, left and right textures are not a file in "
+                                "- block 1 at X -4, Y 0, Z 0: the front, left and right textures are not files in "
                                 "the textures folder, now _default.bmp\n"
                                 "- block 2 at X -4, Y 0, Z 2: Z was 2.5, now 2\n"
-                                "- block 2 at X -4, Y 0, Z 2: the front, left and right textures are not a file in "
+                                "- block 2 at X -4, Y 0, Z 2: the front, left and right textures are not files in "
                                 "the textures folder, now _default.bmp\n"
-                                "- moving platform 0 at X -4, Y 0, Z 0: the front, left and right textures are not a "
-                                "file in the textures folder, now _default.bmp\n"
+                                "- moving platform 0 at X -4, Y 0, Z 0: the front, left and right textures are not "
+                                "files in the textures folder, now _default.bmp\n"
                                 "- moving platform 0 at X -4, Y 0, Z 0: loop flag 1 means on; the next save writes "
                                 "it as 255\n"
                                 "- ramp 0 at X 2147483648, Y 2, Z 3: X was 1e+30, now 2147483648\n"
@@ -344,7 +344,8 @@ TEST_F(TrackLoading, NumbersThatAreNotNumbersAreReplacedToldAndDriveable) {
         EXPECT_EQ(bed.messages, std::vector<std::string>{
                                     "This track file held values the editor cannot keep, and it has put others in "
                                     "their place:\n\n"
-                                    "- gravity was not a finite number, now 10 (Normal)\n"
+                                    "- gravity was not a finite number, now 10, shown as Normal in the Gravity "
+                                    "menu\n"
                                     "- block 0 at X 0, Y 0, Z 0: X was not a finite number, now 0\n"
                                     "- block 0 at X 0, Y 0, Z 0: Width was not a finite number, now 1\n"
                                     "- block 0 at X 0, Y 0, Z 0: Depth was not a finite number, now 1\n"
@@ -410,9 +411,10 @@ TEST_F(TrackLoading, NothingAfterTheTrackIsRead) {
 
 // Counts that the file holds, as zeros, but memory cannot: so many block records that they do
 // not fit, and records that fit but whose blocks do not all. Either is refused from its counts
-// before a record is read: the box names the file, which is closed by the time the box shows,
-// the file is read no further than its counts, memory grows by little and the builder's track
-// is as it was. The child's address space is limited to 1 GB more than it has.
+// before a record is read, with what the track needs and what is left: the box names the
+// file, which is closed by the time the box shows, the file is read no further than its
+// counts, memory grows by little and the builder's track is as it was. The child's address
+// space is limited to 1 GB more than it has.
 TEST_F(TrackLoading, ATrackMemoryCannotHoldIsRefusedAndTheTrackKept) {
     if (kAddressSanitizer) GTEST_SKIP() << "a limited address space ends a sanitized program";
     BuildFullTrack();
@@ -437,7 +439,7 @@ TEST_F(TrackLoading, ATrackMemoryCannotHoldIsRefusedAndTheTrackKept) {
                 bed.messages.clear();
                 if (FileIO::LoadTrack(path)) return 1;
                 const std::string told = "The file " + path + " cannot be opened as a track: the editor has not "
-                                         "enough memory for it";
+                                         "enough memory for it (its track needs about ";
                 if (bed.messages.size() != 1 || bed.messages[0].rfind(told, 0) != 0) return 2;
                 if (filesOpenAtBox != std::vector<int>{0}) return 3;
                 if (disk.bytesRead > (1u << 20) || MemoryFigure("VmHWM:") > peak + (30 << 20)) return 4;
@@ -445,7 +447,7 @@ TEST_F(TrackLoading, ATrackMemoryCannotHoldIsRefusedAndTheTrackKept) {
             },
             60, size_t{1} << 30);
         EXPECT_TRUE(end.exited) << blocks << " blocks: ended by signal " << end.signal;
-        EXPECT_EQ(end.status, 0) << blocks << " blocks: 1 opened, 2 not told by name, 3 the file held while told, "
-                                             "4 read or held too much, 5 the track changed";
+        EXPECT_EQ(end.status, 0) << blocks << " blocks: 1 opened, 2 not told by name from its counts, 3 the file "
+                                             "held while told, 4 read or held too much, 5 the track changed";
     }
 }

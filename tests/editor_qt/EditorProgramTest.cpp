@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>  // before Xlib, whose macros would rename its types
 
 #include <X11/Xlib.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -85,9 +86,9 @@ protected:
         XSetErrorHandler(previousHandler_);
     }
 
-    // Starts the editor in that environment, with the child exits it inherits ignored or not;
-    // its main window once that holds the keyboard, 0 when it never did.
-    Window Start(std::vector<std::string> environment, bool childExitsIgnored = false) {
+    // Starts the editor in that environment, with the child exits it inherits ignored or not,
+    // its stderr into the file errors names, where one is named.
+    void Spawn(std::vector<std::string> environment, bool childExitsIgnored = false, const char* errors = nullptr) {
         std::vector<char*> env;
         for (std::string& setting : environment) env.push_back(setting.data());
         env.push_back(nullptr);
@@ -105,14 +106,29 @@ protected:
         for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&plain, signal);
         posix_spawnattr_setsigdefault(&attributes, &plain);
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-        if (posix_spawn(&pid_, program.c_str(), nullptr, &attributes, argv, env.data()) != 0) pid_ = 0;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (errors) posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (posix_spawn(&pid_, program.c_str(), &actions, &attributes, argv, env.data()) != 0) pid_ = 0;
+        posix_spawn_file_actions_destroy(&actions);
         posix_spawnattr_destroy(&attributes);
         if (childExitsIgnored) sigaction(SIGCHLD, &kept, nullptr);
+    }
+    // The same; its main window once that holds the keyboard, 0 when it never did.
+    Window Start(std::vector<std::string> environment, bool childExitsIgnored = false) {
+        Spawn(std::move(environment), childExitsIgnored);
         if (pid_ <= 0) return 0;
         const Window window = ShownWindow("Velorune Level Editor");
         if (!window) return 0;
         EXPECT_TRUE(WaitUntil([&] { return HoldsKeyboard(display_, window); })) << "the editor never took the keyboard";
         return window;
+    }
+    // The editor's exit status once it has ended by itself, -1 when it did not within the limit.
+    int ExitStatus(std::chrono::milliseconds limit) {
+        int status = -1;
+        if (!WaitUntil([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, limit)) return -1;
+        pid_ = 0;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     // Whether the editor ended well within the limit.
     bool EndedWell(std::chrono::milliseconds limit) {
@@ -188,6 +204,55 @@ TEST_F(EditorProgram, AFifoAtItsIconHoldsNoStartAndSigtermEndsALongTrackLoadWith
     pid_ = 0;
     EXPECT_LT(took, 1s) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
     EXPECT_TRUE(WIFEXITED(status)) << "the load held the end up until the grace was over";
+}
+
+// Without a display to open, none named or one that no server holds, it says so on stderr and
+// ends with status 1, where Qt would abort it.
+TEST_F(EditorProgram, WithoutADisplayItSaysWhyAndEndsWithStatusOne) {
+    for (const std::string display : {"", ":65534"}) {
+        SCOPED_TRACE(display.empty() ? "DISPLAY unset" : "DISPLAY=" + display);
+        std::vector<std::string> environment = EnvironmentWithout({"DISPLAY", "WAYLAND_DISPLAY"});
+        if (!display.empty()) environment.push_back("DISPLAY=" + display);
+        Spawn(environment, false, folder.File("stderr.txt").c_str());
+        ASSERT_GT(pid_, 0);
+        EXPECT_EQ(ExitStatus(20s), 1);
+        const std::string told = folder.ReadText("stderr.txt");
+        EXPECT_NE(told.find("VeloruneEdit: The editor's window could not be opened: no display could be opened (DISPLAY" +
+                            (display.empty() ? std::string(" not set") : "=" + display)),
+                  std::string::npos)
+            << told;
+    }
+}
+
+// Files it has and cannot use, each of a kind it reads at start: each is named once on stderr,
+// with why, and the editor starts all the same.
+TEST_F(EditorProgram, NamesEachFileItCannotUseOnceOnStderr) {
+    folder.PlaceFifo("textures/_default.bmp");
+    fs::create_directory(folder.Vacate("models/player.x"));
+    std::ofstream(folder.Vacate("backgrounds/_default.jpg"));
+    fs::create_symlink("/dev/zero", folder.Vacate("skins/StarSkin.bmp"));
+    Spawn(EnvironmentWithout({}), false, folder.File("stderr.txt").c_str());
+    const Window editor = ShownWindow("Velorune Level Editor");
+    ASSERT_NE(editor, 0u);
+    ASSERT_TRUE(AnswersPing(display_, editor, 10s)) << "the editor never finished its start";
+    kill(pid_, SIGTERM);
+    EXPECT_TRUE(EndedWell(10s));
+    const std::string told = folder.ReadText("stderr.txt");
+    struct Named {
+        const char* kind;
+        const char* file;
+        const char* why;
+    };
+    for (const Named& n : {Named{"Picture", "textures/_default.bmp", "Not a regular file"},
+                           Named{"Model", "models/player.x", "Is a directory"},
+                           Named{"Picture", "backgrounds/_default.jpg", "not a picture: neither BMP, JPEG nor PNG"},
+                           Named{"Picture", "skins/StarSkin.bmp", "Not a regular file"}}) {
+        const std::string path = folder.File(n.file);
+        EXPECT_NE(told.find("VeloruneEdit: " + std::string(n.kind) + " " + path + " refused: " + n.why + "\n"),
+                  std::string::npos)
+            << told;
+        EXPECT_EQ(told.find(path), told.rfind(path)) << n.file << " named more than once";
+    }
 }
 
 TEST_F(EditorProgram, TheReadMeViewerGetsTheEnvironmentTheEditorWasStartedWith) {

@@ -334,8 +334,9 @@ void InstructionPages() {
                   "the tracks there is nothing but sky.",
                   19, kWhite);
     Paragraph(story, 30, y + 10, 640,
-              "Up accelerates, Down brakes, Left and Right steer. Space, Shift or Ctrl jump. Escape pauses.", 19,
-              {170, 200, 255});
+              "Up accelerates, Down brakes, Left and Right steer. Space, Shift, Ctrl or Enter jump. "
+              "Escape pauses.",
+              19, {170, 200, 255});
     Save(story, "story.bmp");
 
     Image blocks = Page("Block Types");

@@ -17,7 +17,7 @@ GameFolder::GameFolder() {
     }
 }
 
-void GameFolder::PlaceFifo(const std::string& asset) const {
+std::string GameFolder::Vacate(const std::string& asset) const {
     const std::filesystem::path path = File(asset), folder = path.parent_path();
     if (std::filesystem::is_symlink(folder)) {
         const std::filesystem::path built = std::filesystem::read_symlink(folder);
@@ -27,5 +27,10 @@ void GameFolder::PlaceFifo(const std::string& asset) const {
             std::filesystem::create_symlink(entry.path(), folder / entry.path().filename());
     }
     std::filesystem::remove(path);
-    if (mkfifo(path.c_str(), 0644) != 0) throw std::runtime_error("no FIFO at " + path.string());
+    return path.string();
+}
+
+void GameFolder::PlaceFifo(const std::string& asset) const {
+    const std::string path = Vacate(asset);
+    if (mkfifo(path.c_str(), 0644) != 0) throw std::runtime_error("no FIFO at " + path);
 }

@@ -6,7 +6,9 @@
 class GameFolder : public ScratchFolder {
 public:
     GameFolder();
-    // A FIFO in place of the named asset ("gui/800x600.bmp"); the folder it is in becomes one
-    // of this copy's own, of links to the built files.
+    // The named asset ("gui/800x600.bmp") taken away, its path for what the test puts there
+    // instead; the folder it is in becomes one of this copy's own, of links to the built files.
+    std::string Vacate(const std::string& asset) const;
+    // A FIFO in place of the named asset.
     void PlaceFifo(const std::string& asset) const;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <vector>
 
 #include "editor/App.h"
 #include "editor/EditorGlobals.h"
@@ -121,6 +122,27 @@ void ResetCamera() {
     SetupMatrices();
 }
 
+namespace {
+
+// The blocks or ramps the track view hands out drawn; those it handed out last time and no
+// longer does let go of their vertex buffers, which a track scrolled through end to end
+// would otherwise keep for every object it has. Both lists ascend.
+template <class Objects>
+void DrawInView(Objects& objects, const std::vector<int32_t>& inView, std::vector<int32_t>& shown) {
+    auto next = inView.begin();
+    for (int32_t i : shown) {
+        while (next != inView.end() && *next < i) ++next;
+        if ((next == inView.end() || *next != i) && static_cast<size_t>(i) < objects.size())
+            objects[static_cast<size_t>(i)].LetGoOfVertexBuffer();
+    }
+    for (int32_t i : inView) objects[static_cast<size_t>(i)].draw();
+    shown = inView;
+}
+
+std::vector<int32_t> gShownBlocks, gShownRamps;
+
+}  // namespace
+
 void DrawScene(bool everyObject) {
     gD3DDevice->Clear(d3d::CLEAR_TARGET | d3d::CLEAR_ZBUFFER, 0, 1.0f);
     gD3DDevice->BeginScene();
@@ -131,10 +153,8 @@ void DrawScene(bool everyObject) {
     } else {
         const d3d::Matrix view = gD3DDevice->GetTransform(d3d::TS_VIEW);
         const d3d::Matrix projection = gD3DDevice->GetTransform(d3d::TS_PROJECTION);
-        for (int32_t i : TrackView::InView(TrackKind::Block, LastBlock(), view, projection))
-            gBlocks[static_cast<size_t>(i)].draw();
-        for (int32_t i : TrackView::InView(TrackKind::Ramp, LastRamp(), view, projection))
-            gRamps[static_cast<size_t>(i)].draw();
+        DrawInView(gBlocks, TrackView::InView(TrackKind::Block, LastBlock(), view, projection), gShownBlocks);
+        DrawInView(gRamps, TrackView::InView(TrackKind::Ramp, LastRamp(), view, projection), gShownRamps);
     }
     for (int32_t i = 0; i <= LastPlatform(); ++i) gMovingPlatforms[static_cast<size_t>(i)].draw();
     for (int32_t i = 0; i <= LastStar(); ++i) gStars[static_cast<size_t>(i)].draw();

@@ -18,6 +18,7 @@
 #include "platform/MessageBox.h"
 #include "shared/BinaryFile.h"
 #include "shared/TrackCodec.h"
+#include "world/TrackMemory.h"
 #include "world/TrackObjects.h"
 
 namespace FileIO {
@@ -165,6 +166,13 @@ Loaded ReadFile(const std::string& path) {
         if (!loaded.refusal.empty() || !file.Failure().empty()) {
             held.PutBack();
             return Refused(ReadFailure(file, loaded.refusal));
+        }
+        // Blocks and ramps hold vertex buffers only while they are in view (DirectX::RenderFrame).
+        const uint64_t show = TrackMemory::Shown(TrackMemory::MostInViewOfTrack(), true), left = platform::MemoryRoom();
+        if (show > left) {
+            held.PutBack();
+            return Refused("the editor has not enough memory to show it (as much of it as one view holds needs about " +
+                           platform::Megabytes(show) + ", and " + platform::Megabytes(left) + " are left)");
         }
         loaded.repairs = repairs.Lines(read, TrackAsSavedWithoutObjects(), file.Size() - in.Position());
         return loaded;

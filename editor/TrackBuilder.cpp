@@ -89,5 +89,5 @@ uint64_t TrackBuilder::Bytes(const TrackCodec::TrackFile& shape) {
                    ramps = objects(r.RampCount), stars = objects(r.StarCount);
     const uint64_t snapshot = blocks * TrackCodec::kBlockRecordSize + platforms * TrackCodec::kMovingPlatformRecordSize +
                               ramps * TrackCodec::kRampRecordSize + stars * TrackCodec::kStarRecordSize;
-    return TrackMemory::Bytes(r) + (blocks + platforms + ramps) * kViewBytes + snapshot;
+    return TrackMemory::Held(r, false) + (blocks + platforms + ramps) * kViewBytes + snapshot;
 }

@@ -23,10 +23,11 @@ public:
     void Take(size_t index, const RampRecord& stored) override;
     void Take(size_t index, const StarRecord& stored) override;
 
-    // The bytes the editor takes for a track of this shape (counts as ReadVersionedTrackShape
-    // finds them) built, drawn with all of it in view and played: its objects as either
-    // program holds them (TrackMemory), what the view of the track keeps of each, and play
-    // mode's snapshot of the track as saved.
+    // The bytes the editor takes to hold a track of this shape (counts as
+    // ReadVersionedTrackShape finds them): its objects as either program holds them, the
+    // vertex buffers of blocks and ramps aside (TrackMemory::Held), what the view of the track
+    // keeps of each, and play mode's snapshot of the track as saved. What showing it takes
+    // (TrackMemory::Shown) is known once its objects are placed.
     static uint64_t Bytes(const TrackCodec::TrackFile& shape);
 
 private:

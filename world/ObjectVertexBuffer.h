@@ -15,6 +15,11 @@ class ObjectVertexBuffer {
 public:
     // The vertices changed: a new buffer is made at the next draw.
     void Changed() { stale_ = true; }
+    // Out of view: the buffer goes, and the next draw makes it again.
+    void Release() {
+        buffer_.reset();
+        stale_ = true;
+    }
     // The buffer to draw the vertices from, made of vertices() when they changed; nullptr
     // without a device.
     template <class MakeVertices>

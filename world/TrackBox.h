@@ -68,6 +68,9 @@ public:
     // The corners of a collision face, once round it; four zero corners for other numbers.
     std::array<d3d::Vector3, 4> GetPlaneCorners(int16_t planenumber) const;
 
+    // The box has left the view: its vertex buffer goes until it is drawn again.
+    void LetGoOfVertexBuffer() { VertexBuffer.Release(); }
+
     // The 24 vertices, made of what each face keeps (see FaceLook).
     std::array<d3d::LitVertex, kVertexCount> GetVertices() const;
     d3d::Vector3 GetPosition() const { return Position; }

@@ -26,6 +26,8 @@ public:
     // One quarter turn further; 3 turns on to 0.
     void rotate();
     void draw();
+    // The ramp has left the view: its vertex buffer goes until it is drawn again.
+    void LetGoOfVertexBuffer() { VertexBuffer.Release(); }
     // Face "A" is the slope, "B" the other faces (either case).
     void Texture(std::string Name, const std::string& face, const std::string& TextureDir);
 

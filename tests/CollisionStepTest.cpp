@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/Keyboard.h"
+#include "platform/keys/Keyboard.h"
 #include "tests/support/play/PlayTestBed.h"
 #include "world/CollisionDetection.h"
 #include "world/TrackObjects.h"

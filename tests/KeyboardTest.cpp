@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/Keyboard.h"
+#include "platform/keys/Keyboard.h"
 
 using namespace dinput;
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/Keyboard.h"
+#include "platform/keys/Keyboard.h"
 #include "ui/GUI.h"
 #include "ui/GUI_Button.h"
 #include "world/clsPlayer.h"

@@ -5,7 +5,7 @@
 #include <QWindow>
 
 #include "editor/qt/QtKeyMap.h"
-#include "platform/Keyboard.h"
+#include "platform/keys/Keyboard.h"
 
 namespace editor {
 

@@ -13,7 +13,7 @@
 #include "editor/qt/KeyboardFeed.h"
 #include "editor/qt/QtPlatform.h"
 #include "platform/ChildEnvironment.h"
-#include "platform/Keyboard.h"
+#include "platform/keys/Keyboard.h"
 #include "platform/Paths.h"
 #include "platform/ReadableFile.h"
 

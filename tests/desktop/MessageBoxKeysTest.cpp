@@ -10,7 +10,7 @@
 #include <chrono>
 #include <vector>
 
-#include "platform/Keyboard.h"
+#include "platform/keys/Keyboard.h"
 #include "tests/support/xserver/XWindows.h"
 #include "tests/support/xserver/XPlayerInput.h"
 

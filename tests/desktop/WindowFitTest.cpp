@@ -26,7 +26,7 @@
 #include "game/DirectX.h"
 #include "game/Globals.h"
 #include "game/frmGame.h"
-#include "platform/Keyboard.h"
+#include "platform/keys/Keyboard.h"
 #include "platform/gl/GlDevice.h"
 #include "platform/gl/GlDirect3D.h"
 #include "platform/gl/Letterbox.h"

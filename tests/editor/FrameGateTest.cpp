@@ -6,7 +6,7 @@
 #include "editor/DirectX.h"
 #include "editor/EditorGlobals.h"
 #include "editor/frmMain.h"
-#include "platform/Keyboard.h"
+#include "platform/keys/Keyboard.h"
 #include "tests/editor/support/EditorTestBed.h"
 #include "world/TrackObjects.h"
 

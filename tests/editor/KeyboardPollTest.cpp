@@ -38,6 +38,7 @@ TEST_F(KeyboardPoll, EitherShiftKeyScrollsAndPlainArrowsDoNothingHere) {
     PollWith({DIK_UP});
     EXPECT_EQ(frmMain.VScroll1.Value, 1000);
     bed.Key(DIK_UP, false);
+    frmMain.PollKeyboard();
     PollWith({DIK_RSHIFT, DIK_UP});
     EXPECT_EQ(frmMain.VScroll1.Value, 999);
 }

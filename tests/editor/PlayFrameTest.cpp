@@ -5,7 +5,7 @@
 
 #include "editor/EditorGlobals.h"
 #include "editor/frmMain.h"
-#include "platform/Keyboard.h"
+#include "platform/keys/Keyboard.h"
 #include "shared/DeviceAndCamera.h"
 #include "tests/editor/support/PlayScene.h"
 #include "world/TrackObjects.h"

@@ -11,7 +11,7 @@
 #include "editor/FileIO.h"
 #include "editor/frmMain.h"
 #include "editor/selection.h"
-#include "platform/Keyboard.h"
+#include "platform/keys/Keyboard.h"
 #include "shared/DeviceAndCamera.h"
 #include "shared/TrackRecords.h"
 #include "tests/editor/support/EditedTracks.h"

@@ -136,7 +136,7 @@ TEST(CollisionStep, RampSlopeGivesTheClimbForEachRotation) {
     }
 }
 
-TEST(CollisionStep, ClimbingARampPastABlockFrontDoesNotStopThePlayer) {
+TEST(CollisionStep, ClimbingARampPastABlockFrontGoesOn) {
     PlayTestBed bed;
     bed.Gravity(0.02f);
     bed.AddRamp(-2, 0, 0, 4, 2, 4, 0);

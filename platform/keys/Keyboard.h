@@ -15,7 +15,8 @@
 //    The box closes on a fresh press (sdl/FreshPresses.h), and the keyboard goes to it and back
 //    to the window (sdl/KeyboardFocus.h).
 // 3. The editor's windows feed it from Qt's key events (editor/qt/KeyboardFeed), repeats aside,
-//    and let go of every key when the keyboard moves to another window. Its boxes take Enter,
+//    and let go of every key when the keyboard moves to another window, so that a press made
+//    before reaches no read and a key held on counts once pressed anew. Its boxes take Enter,
 //    Space and Esc on a fresh press only (editor/qt/BoxKeysOncePerPress) and give the keyboard
 //    back to the main window as they close (editor/qt/KeyboardAfterBoxes); the main window's
 //    key-down handler takes Qt's key events itself (editor/qt/KeyEditing).
@@ -25,6 +26,8 @@
 //    each press of a key pressed again between them.
 // 5. The game acts on most keys once a press, by flags that a read showing the key up re-arms
 //    (game/KeyboardInput.cpp); the editor's frame drives and scrolls while a read shows a key down.
+// The rules of a press stand as tables, a row each, in tests/desktop/PressRulesTest.cpp (the
+// game) and tests/editor_qt/PressRulesTest.cpp (the editor).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -113,7 +116,8 @@ public:
     size_t Pending() const { return buffer_.size(); }
     // How many times a key went down or up so far, those the buffer had no room for too.
     uint64_t Changes() const { return changes_; }
-    // Releases every key without buffering events (focus lost, test set-up).
+    // Releases every key and forgets the events not read yet (the editor's focus lost): what
+    // was pressed before reaches no read.
     void ReleaseAll();
     // Exactly these keys are down from now on: each that changes goes down or up as on the
     // keyboard itself (tests and replays).

@@ -5,6 +5,7 @@
 
 dinput::Keyboard* gKeyboardDevice = nullptr;
 std::array<dinput::DeviceObjectData, dinput::Keyboard::kBufferSize + 1> gKeyEvents{};
+dinput::KeyReads gKeyReads;
 
 namespace DirectInput {
 

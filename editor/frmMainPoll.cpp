@@ -1,4 +1,6 @@
 // The keyboard poll of every frame.
+#include <span>
+
 #include "editor/DirectInput.h"
 #include "editor/DirectX.h"
 #include "editor/EditorGlobals.h"
@@ -30,12 +32,18 @@ void DrivePlayer() {
 }  // namespace
 
 void MainForm::PollKeyboard() {
-    if (gKeyboardDevice->GetDeviceState(gKeyboardState) != dinput::DI_OK) {
-        gKeyboardState.fill(0);  // a keyboard that cannot be read holds no key down
-        gKeyboardDevice->Acquire();
-    }
+    dinput::KeyState now{};  // a keyboard that cannot be read holds no key down
+    const bool read = gKeyboardDevice->GetDeviceState(now) == dinput::DI_OK;
+    if (!read) gKeyboardDevice->Acquire();
     int count = 0;
-    if (gKeyboardDevice->GetDeviceData(gKeyEvents, count) == dinput::DIERR_BUFFEROVERFLOW) return;
+    const bool overflowed = gKeyboardDevice->GetDeviceData(gKeyEvents, count) == dinput::DIERR_BUFFEROVERFLOW;
+    if (read && !overflowed) {
+        gKeyReads.Show(now, std::span(gKeyEvents).first(static_cast<size_t>(count)), gKeyboardState);
+    } else {
+        gKeyboardState = now;
+        gKeyReads.Forget(now);
+    }
+    if (overflowed) return;
     if (gEditorMode == MODE_EDIT) {
         // A step beyond the bar's range is refused.
         if (ShiftDown()) {

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/Keyboard.h"
+#include "platform/keys/Keyboard.h"
 #include "shared/KeyboardState.h"
 
 extern dinput::Keyboard* gKeyboardDevice;  // the system keyboard; tests point it at their own
@@ -29,17 +29,17 @@ namespace DirectInput {
 // message box, when there is no keyboard to read.
 bool InitDInput();
 
-// Reads the key state and empties the event buffer; a key that went down since the last
-// poll reads as down even when it is up again, and a key let go and pressed again since reads
-// as up for this poll and down for the next. False when no key may act in this call: the
-// buffer overflowed since the last poll (logged), or the keyboard could not be read (it is
-// acquired again for the next call).
+// Reads the key state and empties the event buffer into what this poll shows of each key
+// (platform/keys/KeyReads.h: a tap between two polls acts once, and so does each press of a
+// key pressed again between them). False when no key may act in this call: the buffer
+// overflowed since the last poll (logged), or the keyboard could not be read (it is acquired
+// again for the next call).
 bool Poll();
 
-// Whether a key went down or up since the last poll began, or a press waits for the next poll.
+// Whether a key went down or up since the last poll began, or a press waits for a later poll.
 bool KeyWaiting();
 
-// Every armed flag back to its start value, False, and no press waiting for the next poll.
+// Every armed flag back to its start value, False, and no press waiting for a later poll.
 void DisarmAll();
 
 }  // namespace DirectInput

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/Keyboard.h"
+#include "platform/keys/Keyboard.h"
 
 extern dinput::KeyState gKeyboardState;  // by key code: 0x80 down, 0 up
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/Keyboard.h"
+#include "platform/keys/Keyboard.h"
 #include "tests/support/play/PlayTestBed.h"
 #include "world/CollisionDetection.h"
 #include "world/TrackObjects.h"
@@ -136,7 +136,7 @@ TEST(CollisionStep, RampSlopeGivesTheClimbForEachRotation) {
     }
 }
 
-TEST(CollisionStep, ClimbingARampPastABlockFrontDoesNotStopThePlayer) {
+TEST(CollisionStep, ClimbingARampPastABlockFrontGoesOn) {
     PlayTestBed bed;
     bed.Gravity(0.02f);
     bed.AddRamp(-2, 0, 0, 4, 2, 4, 0);

@@ -122,7 +122,7 @@ TEST_F(Keys, OverflowedPollHandlesNoKeyAndIsLogged) {
     EXPECT_NE(rig.CloseLog().find("\"Buffer Overflow -> Compensating\""), std::string::npos);
 }
 
-TEST_F(Keys, MainMenuMovesFocusWithWrapAndEachEnterTakesOneScreen) {
+TEST_F(Keys, MainMenuFocusWrapsAndEachEnterTakesOneScreen) {
     gGameState = STATE_MAINMENU;
     GiveTabOrder({{3, 1}, {4, 2}, {5, 3}, {6, 4}, {7, 5}});
     Press({DIK_UP});  // no focus yet: searches for tab -1, finds none
@@ -159,47 +159,6 @@ TEST_F(Keys, MainMenuMovesFocusWithWrapAndEachEnterTakesOneScreen) {
     EXPECT_EQ(gCurrentLevel, 1);
     EXPECT_EQ(gJumpCount, 0) << "the Enter that started the level jumped";
     EXPECT_EQ(rig.EffectsPlayed(), (std::vector<int>{9, 9, 9}));
-}
-
-// A tap shorter than the time between two polls, pressed and let go before the next: it acts
-// once, in the poll after it, and never again until the next tap. A key let go and pressed
-// again between two polls, held or tapped before, is up for the first poll after and down for
-// the next: the new press acts too, once.
-TEST_F(Keys, AKeyTappedOrPressedAgainBetweenTwoPollsActsOncePerPress) {
-    gGameState = STATE_MAINMENU;
-    GiveTabOrder({{3, 1}, {4, 2}, {5, 3}});
-    const auto tap = [&](uint8_t key) {
-        rig.keyboard.SetKey(key, true);
-        rig.keyboard.SetKey(key, false);
-    };
-    Press({});
-    tap(DIK_DOWN);
-    frmGame::ProcessInput();
-    EXPECT_EQ(gTabIndex, 1);
-    frmGame::ProcessInput();
-    EXPECT_EQ(gTabIndex, 1);
-    tap(DIK_DOWN);
-    frmGame::ProcessInput();
-    EXPECT_EQ(gTabIndex, 2);
-
-    rig.keyboard.SetKey(DIK_DOWN, true);  // pressed again before the poll after the tap, and held
-    frmGame::ProcessInput();
-    EXPECT_EQ(gTabIndex, 2);
-    frmGame::ProcessInput();
-    EXPECT_EQ(gTabIndex, 3) << "a press right after a tap was lost";
-    rig.keyboard.SetKey(DIK_DOWN, false);
-    rig.keyboard.SetKey(DIK_DOWN, true);
-    frmGame::ProcessInput();
-    frmGame::ProcessInput();
-    frmGame::ProcessInput();
-    EXPECT_EQ(gTabIndex, 1) << "the held key let go and pressed again between two polls did not act once";
-
-    gGameState = STATE_PLAYING;
-    gCanJump = true;
-    tap(DIK_SPACE);
-    frmGame::ProcessInput();
-    frmGame::ProcessInput();
-    EXPECT_EQ(gJumpCount, 1);
 }
 
 TEST_F(Keys, MainMenuQuitEndsTheGameAndUnknownItemsDoNothing) {
@@ -330,7 +289,7 @@ TEST_F(Keys, NameEntryTypesLettersOnceAndStopsAtFifteen) {
     EXPECT_EQ(gFontFields(1).Get_String(), "ABCDEFGHIJKLMNLM");
 }
 
-TEST_F(Keys, NameEntryEnterActsOnlyAfterReleaseAndStoresOnlyAWaitingRecord) {
+TEST_F(Keys, NameEntryStoresOnlyAWaitingRecordOnAFreshEnter) {
     gCanJump = true;
     Press({});
     Press({DIK_RETURN});  // Enter held across the finish
@@ -346,7 +305,7 @@ TEST_F(Keys, NameEntryEnterActsOnlyAfterReleaseAndStoresOnlyAWaitingRecord) {
     EXPECT_FALSE(gEnterArmed);
 }
 
-TEST_F(Keys, LevelDoneReturnsToLevelSelectOnAFreshEnterOrEsc) {
+TEST_F(Keys, LevelDoneLeavesOnAFreshEnterOrEsc) {
     Press({});
     Press({DIK_RETURN});  // Enter held across the finish
     gGameState = STATE_LEVELDONE;
@@ -362,7 +321,7 @@ TEST_F(Keys, LevelDoneReturnsToLevelSelectOnAFreshEnterOrEsc) {
     EXPECT_EQ(gGameState, STATE_LEVELSELECT);
 }
 
-TEST_F(Keys, InstructionPagesTurnInARingAndAnArrowWinsOverEsc) {
+TEST_F(Keys, InstructionPagesTurnInARingAndArrowsWinOverEsc) {
     gGameState = STATE_INSTRUCTIONS1;
     Press({});
     Press({DIK_LEFT});

@@ -3,7 +3,8 @@
 
 #include <array>
 
-#include "platform/Keyboard.h"
+#include "platform/keys/Keyboard.h"
+#include "platform/keys/sdl/WindowKeys.h"
 
 using namespace dinput;
 
@@ -32,7 +33,7 @@ TEST(KeyboardTable, LettersAndControlKeysHaveTheirScanCodes) {
     EXPECT_EQ(ScanCodeFromSdl(SDL_SCANCODE_RIGHT), 205);
 }
 
-TEST(KeyboardTable, EveryLetterMapsToADistinctCodeAndUnknownKeysToNone) {
+TEST(KeyboardTable, LettersHaveDistinctCodesAndUnknownKeysNone) {
     std::array<bool, 256> seen{};
     for (int sc = SDL_SCANCODE_A; sc <= SDL_SCANCODE_Z; ++sc) {
         const uint8_t code = ScanCodeFromSdl(sc);
@@ -113,4 +114,23 @@ TEST(Keyboard, TenEventsFitButTheEleventhOverflowsTheBuffer) {
     // The overflow is reported once; the next poll starts with an empty buffer.
     EXPECT_EQ(keyboard.GetDeviceData(events, count), DI_OK);
     EXPECT_EQ(count, 0);
+}
+
+// Where the X server's own key events do not tell the keys (here: no window at all), the
+// window's keys come from SDL's: a press while a box is up is the box's, and a release
+// reaches the keyboard wherever it went.
+TEST(WindowKeysFromSdl, BoxTakesPressesWhileUpButNotReleases) {
+    Keyboard keyboard;
+    platform::WindowKeys keys(nullptr, &keyboard);
+    SDL_Event down{};
+    down.type = SDL_KEYDOWN;
+    down.key.keysym.scancode = SDL_SCANCODE_UP;
+    SDL_Event up = down;
+    up.type = SDL_KEYUP;
+    keys.TakeWhileBoxUp(down);
+    EXPECT_FALSE(keyboard.IsDown(DIK_UP));
+    keys.Take(down);
+    EXPECT_TRUE(keyboard.IsDown(DIK_UP));
+    keys.TakeWhileBoxUp(up);
+    EXPECT_FALSE(keyboard.IsDown(DIK_UP));
 }

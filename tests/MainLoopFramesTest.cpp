@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/Keyboard.h"
+#include "platform/keys/Keyboard.h"
 #include "tests/support/AllocationFailure.h"
 #include "ui/GUI.h"
 #include "ui/GUI_Button.h"
@@ -15,7 +15,7 @@ namespace {
 // Wakes come early (a message arrived) and late (a busy machine), from the window's wait and
 // from the precise sleep alike: a step starts at the first wake past 40 ms, never before, and
 // no wait asked of the window outlasts what is left until the step is due.
-TEST_F(MainLoop, AStepStartsAtTheFirstWakePastFortyMillisecondsAndNoWaitOutlastsWhatIsLeft) {
+TEST_F(MainLoop, StepsStartPromptlyPast40MsAndWaitsNeverOverrun) {
     uint32_t seed = 12345;
     auto random = [&seed](double low, double high) {
         seed = seed * 1103515245u + 12345u;
@@ -63,7 +63,7 @@ TEST_F(MainLoop, AStepStartsAtTheFirstWakePastFortyMillisecondsAndNoWaitOutlasts
 // the one on screen. Idle in the main menu, on the level-select screen and behind the pause
 // menu: not one frame in a second. A key that moves the focus is read and its one frame drawn
 // at once, not at a later refresh; letting it go again draws nothing.
-TEST_F(MainLoop, AnIdleMenuDrawsNoFrameAndAKeyThatMovesTheFocusDrawsOne) {
+TEST_F(MainLoop, IdleMenuDrawsNothingAndAFocusKeyDrawsOneFrame) {
     for (int refreshRate : {0, 75}) {
         window.refreshRate = refreshRate;
         std::vector<size_t> idleFrames;
@@ -139,7 +139,7 @@ TEST_F(MainLoop, AnIdleMenuDrawsNoFrameAndAKeyThatMovesTheFocusDrawsOne) {
 // alone for a second, at most one in a menu pass; a key read meanwhile has its frame drawn
 // at once, with no rehearsal before it, and the rehearsal waits for another second alone
 // after it. Play begins with the rest rehearsed.
-TEST_F(MainLoop, TheRehearsalWaitsForAMenuLeftAloneAndNeverForAKeyAndEndsBeforePlay) {
+TEST_F(MainLoop, RehearsalWaitsForAnIdleMenuAndEndsBeforePlay) {
     constexpr size_t kKinds = 12;
     constexpr int64_t kAlone = 1'000'000;
     adapter.KindsToRehearse = static_cast<int>(kKinds);
@@ -186,7 +186,7 @@ TEST_F(MainLoop, TheRehearsalWaitsForAMenuLeftAloneAndNeverForAKeyAndEndsBeforeP
 
 // A pointer move onto a button draws one frame, with the button's rollover picture; moves
 // within the button draw nothing more; the window uncovered shows the last frame again.
-TEST_F(MainLoop, APointerMoveOntoAButtonDrawsOneFrameWithItsRollover) {
+TEST_F(MainLoop, PointerOntoAButtonDrawsOneFrameWithItsRollover) {
     size_t framesBefore = 0, framesAfterMove = 0, framesAfterStill = 0, drawsBeforePaint = 0;
     std::vector<std::string> pictures;  // the button pictures of the frame drawn for the move
     int64_t movedAt = -1;
@@ -245,7 +245,7 @@ TEST_F(MainLoop, APointerMoveOntoAButtonDrawsOneFrameWithItsRollover) {
 // none: a device restored, a rollover, a screen switch, a volume step, a level-select step, a
 // letter typed on name entry, and animated textures that moved on in the step that opened
 // the pause menu (after that step's frame).
-TEST_F(MainLoop, EachChangeDrawsOneFrameAndTheIdlePassesAfterItNone) {
+TEST_F(MainLoop, EachChangeDrawsOneFrameAndIdlePassesNone) {
     struct Change {
         const char* what;
         size_t frames;  // drawn after it
@@ -311,7 +311,7 @@ TEST_F(MainLoop, EachChangeDrawsOneFrameAndTheIdlePassesAfterItNone) {
     EXPECT_EQ(next, changes.size());
 }
 
-TEST_F(MainLoop, UnfocusedPlayRunsNoStepAndPausesTheMusicThenResumesIt) {
+TEST_F(MainLoop, UnfocusedPlayStopsStepsAndMusicUntilFocusReturns) {
     int steps = 0;
     int unfocusedPumps = 0;
     std::vector<std::string> calls;

@@ -4,8 +4,8 @@
 #include <QKeyEvent>
 #include <QWindow>
 
+#include "editor/DirectInput.h"
 #include "editor/qt/QtKeyMap.h"
-#include "platform/Keyboard.h"
 
 namespace editor {
 
@@ -40,6 +40,7 @@ bool KeyboardFeed::eventFilter(QObject* watched, QEvent* event) {
 void KeyboardFeed::ReleaseAll() {
     held_.clear();
     keyboard_.ReleaseAll();
+    gKeyReads.Forget({});  // a press the frames have not shown yet is gone with it
 }
 
 }  // namespace editor

@@ -1,6 +1,7 @@
 // Feeds the editor's own key presses and releases into the system keyboard that the frames
 // poll. Keys typed into other programs never reach it, and every key goes up when the
-// focus moves to another window or leaves the program.
+// focus moves to another window or leaves the program: a press made before reaches no frame,
+// and a key held on counts again once pressed anew.
 #pragma once
 #include <QObject>
 

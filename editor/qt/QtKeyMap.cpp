@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "platform/Keyboard.h"
+#include "platform/keys/Keyboard.h"
 
 namespace editor {
 namespace {

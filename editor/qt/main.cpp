@@ -17,7 +17,7 @@
 #include "editor/qt/StartQt.h"
 #include "platform/ChildEnvironment.h"
 #include "platform/Diagnostics.h"
-#include "platform/Keyboard.h"
+#include "platform/keys/Keyboard.h"
 #include "platform/Paths.h"
 #include "platform/formats/TextureImage.h"
 

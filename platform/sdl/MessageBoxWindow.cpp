@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "platform/formats/FontFiles.h"
+#include "platform/keys/sdl/FreshPresses.h"
+#include "platform/keys/sdl/KeyboardFocus.h"
+#include "platform/keys/sdl/WindowKeys.h"
 #include "platform/MessageBox.h"
 #include "platform/sdl/EventWait.h"
-#include "platform/sdl/FreshPresses.h"
-#include "platform/sdl/KeyboardFocus.h"
 #include "platform/sdl/QuietClose.h"
 #include "platform/sdl/UnseenVideo.h"
-#include "platform/sdl/WindowKeys.h"
 
 namespace platform {
 namespace {

@@ -8,13 +8,13 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/Keyboard.h"
+#include "platform/keys/Keyboard.h"
+#include "platform/keys/sdl/WindowKeys.h"
 #include "platform/sdl/EventWait.h"
 #include "platform/sdl/MessageBoxWindow.h"
 #include "platform/sdl/OpeningErrors.h"
 #include "platform/sdl/QuietClose.h"
 #include "platform/sdl/UnseenVideo.h"
-#include "platform/sdl/WindowKeys.h"
 
 namespace platform {
 namespace {

@@ -1,13 +1,15 @@
 // The real game's boxes close on Enter, Space or Esc, and the key that closes one is used up by
 // it: afterwards each key acts once a press where it acts, as though no box had come. The box
 // that tells at start that the game cannot store its play statistics (its stats.dat a FIFO)
-// and the one that tells that nothing could open its read-me are closed with the same key in
-// one run of the game.
+// and the one that tells, as a level is left, that they could not be saved (stats.dat become a
+// folder) are closed with the same key in one run of the game: the second over the level
+// select, where Space would start the level and Esc go back.
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,10 +20,6 @@
 namespace {
 
 constexpr ButtonLook kPlay{19, "gui/Play.bmp", "gui/Play_roll_over.bmp"};
-constexpr ButtonLook kOptions{20, "gui/options.bmp", "gui/options_roll_over.bmp"};
-constexpr ButtonLook kInstructions{21, "gui/instructions.bmp", "gui/instructions_roll_over.bmp"};
-constexpr ButtonLook kWebsite{22, "gui/website.bmp", "gui/website_roll_over.bmp"};
-constexpr ButtonLook kQuit{23, "gui/quit.bmp", "gui/quit_roll_over.bmp"};
 constexpr ButtonLook kZoneA{4, "gui/zoneA.bmp", "gui/zoneA_Rollover.bmp"};
 constexpr ButtonLook kNextLevel{24, "gui/button_right_245_195.bmp", "gui/button_right_245_195_rollover.bmp"};
 constexpr ButtonLook kPlayTrack{26, "gui/playtrack.bmp", "gui/playtrack_rollover.bmp"};
@@ -71,15 +69,18 @@ constexpr Step kRound[] = {
     {XK_Down, kQuitGame, true, true, "Down did nothing on the pause menu"},
     {XK_Return, kPlay, true, true, "Enter on the pause menu did nothing"},
 };
-constexpr Step kDownToWebsite[] = {
-    {XK_Down, kOptions, true, true, "Down did not choose Options"},
-    {XK_Down, kInstructions, true, true, "Down did not choose Instructions"},
-    {XK_Down, kWebsite, true, true, "Down did not choose the web site"},
-    {XK_Return, {}, false, true, ""},  // brings up the box
+// From the main menu into play and back out of it, to the level select: leaving the level
+// saves the play statistics, which brings up the box.
+constexpr Step kLeaveALevel[] = {
+    {XK_Return, kZoneA, true, true, "Enter on Play did nothing"},
+    {XK_Return, kPlayTrack, false, true, "Enter on zone A did nothing"},
+    {XK_space, kPlayTrack, false, false, "Space did not start the level"},
+    {XK_Escape, kExitLevel, true, true, "Esc did not pause"},
+    {XK_Return, {}, false, true, ""},
 };
-constexpr Step kDownToPlay[] = {
-    {XK_Down, kQuit, true, true, "Down did not choose Quit"},
-    {XK_Down, kPlay, true, true, "Down did not wrap round to Play"},
+// Over the level select: the first key read there is Esc, not the one that closed the box.
+constexpr Step kBackToTheZones[] = {
+    {XK_Escape, kZoneA, true, true, "the key that closed the box acted on the level select"},
 };
 
 // The steps in turn, each waiting for what its key shows.
@@ -93,17 +94,19 @@ void Take(RunningGame& game, std::span<const Step> steps, const std::string& aft
 
 class KeysAfterABox : public ::testing::TestWithParam<KeySym> {};
 
-TEST_P(KeysAfterABox, TheKeyThatClosesABoxIsUsedUpAndEachKeyActsOncePerPressAfter) {
+TEST_P(KeysAfterABox, ClosingKeyIsUsedUpAndKeysActOnceAPress) {
     if (!std::getenv("DISPLAY") || !Server()) GTEST_SKIP() << "no X server";
     RunningGame game(true);
     ASSERT_NE(game.AwaitWindow(), 0u) << "the game's window did not come up";
     ASSERT_TRUE(CloseBox(game, GetParam())) << "the start-up box";
     ASSERT_TRUE(game.AwaitButton(kPlay, true)) << "no main menu with Play chosen";
     ASSERT_NO_FATAL_FAILURE(Take(game, kRound, "after the start-up box"));
-    ASSERT_NO_FATAL_FAILURE(Take(game, kDownToWebsite, "on the main menu"));
-    ASSERT_TRUE(CloseBox(game, GetParam())) << "the web-site box";
-    ASSERT_NO_FATAL_FAILURE(Take(game, kDownToPlay, "after the web-site box"));
-    ASSERT_NO_FATAL_FAILURE(Take(game, kRound, "after the web-site box"));
+    const std::filesystem::path stats = game.folder.File("stats.dat");
+    ASSERT_TRUE(std::filesystem::remove(stats) && std::filesystem::create_directory(stats));
+    ASSERT_NO_FATAL_FAILURE(Take(game, kLeaveALevel, "on the main menu"));
+    ASSERT_TRUE(CloseBox(game, GetParam())) << "the box of the statistics";
+    ASSERT_NO_FATAL_FAILURE(Take(game, kBackToTheZones, "after the box of the statistics"));
+    ASSERT_NO_FATAL_FAILURE(Take(game, std::span(kRound).subspan(1), "after the box of the statistics"));
 }
 
 INSTANTIATE_TEST_SUITE_P(ClosedWith, KeysAfterABox, ::testing::Values(XK_Return, XK_space, XK_Escape),

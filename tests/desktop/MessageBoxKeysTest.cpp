@@ -1,7 +1,6 @@
 // The keys around the game's message box: it takes the keyboard and closes on a fresh press
-// of Enter whatever became of the key that brought it up; the key that closes it is used up by
-// it; the game's window keeps every release and press of a key, also when the keyboard was
-// with another window.
+// of Enter whatever became of the key that brought it up, also in the real game. What the
+// game's reads show of a key around a box is in PressRulesTest.cpp.
 #include "tests/desktop/MessageBoxRig.h"
 
 #include <X11/keysym.h>
@@ -10,7 +9,6 @@
 #include <chrono>
 #include <vector>
 
-#include "platform/Keyboard.h"
 #include "tests/support/xserver/XWindows.h"
 #include "tests/support/xserver/XPlayerInput.h"
 
@@ -21,7 +19,7 @@ namespace {
 // box. Neither its repeats nor its release close the box, and the next press of Enter does:
 // whether the server sends the box a held key's repeats as presses alone or each after a
 // release.
-TEST_F(MessageBoxWindow, AKeyHeldWhenTheBoxCameNeverClosesItAndTheNextPressDoes) {
+TEST_F(MessageBoxWindow, HeldKeyNeverClosesTheBoxAndAFreshPressDoes) {
     const Window game = Named(x_, "Velorune");
     ASSERT_NE(game, 0u);
     const QuickRepeats quick(x_);
@@ -56,87 +54,11 @@ TEST_F(MessageBoxWindow, AKeyHeldWhenTheBoxCameNeverClosesItAndTheNextPressDoes)
     XkbSetDetectableAutoRepeat(SdlServer(), True, nullptr);
 }
 
-// The key that closes the box is used up by it: held on into the game's window past the
-// keyboard's repeat delay and let go there, it never reaches the game's keyboard, and its next
-// press goes down there once.
-TEST_F(MessageBoxWindow, TheKeyThatClosesTheBoxIsUsedUpAndItsNextPressCountsOnce) {
-    const Window game = Named(x_, "Velorune");
-    ASSERT_NE(game, 0u);
-    const QuickRepeats quick(x_);
-    Focus(x_, game);
-    PumpUntil([this] { return window_->HasFocus(); });
-    const dinput::Keyboard& keyboard = dinput::SystemKeyboard();
-    const uint64_t before = keyboard.Changes();
-    bool closed = false, repeatedOnGame = false;
-    ShowBoxWhile([&](Display* x) {
-        const Window box = Await(x, kBoxTitle, true) ? Named(x, kBoxTitle) : 0;
-        if (!box || !WaitUntil([&] { return HoldsKeyboard(x, box); }, kPatience)) return;
-        Key(x, XK_space, true);
-        if (!(closed = Await(x, kBoxTitle, false))) AskToClose(x, box);
-        repeatedOnGame = WaitUntil([&] { return HoldsKeyboard(x, game); }, kPatience) && AwaitRepeat(x, game, XK_space);
-        Key(x, XK_space, false);
-    });
-    ASSERT_TRUE(closed) << "Space did not close the box";
-    EXPECT_TRUE(repeatedOnGame) << "Space was not held on into the game's window";
-    TakeAllSent();
-    EXPECT_EQ(keyboard.Changes(), before) << "the Space that closed the box reached the game's keyboard";
-    Key(x_, XK_space, true);
-    TakeAllSent();
-    EXPECT_TRUE(keyboard.IsDown(dinput::DIK_SPACE)) << "the next press of Space did not count";
-    EXPECT_EQ(keyboard.Changes(), before + 1);
-    Key(x_, XK_space, false);
-    TakeAllSent();
-}
-
-// Enter let go and pressed again on the game's window, both waiting for one read of the
-// window's events: the game's keyboard has the release and the new press.
-TEST_F(MessageBoxWindow, AReleaseAndANewPressWaitingForOneReadBothCount) {
-    Focus(x_, Named(x_, "Velorune"));
-    PumpUntil([this] { return window_->HasFocus(); });
-    const dinput::Keyboard& keyboard = dinput::SystemKeyboard();
-    Key(x_, XK_Return, true);
-    TakeAllSent();
-    ASSERT_TRUE(keyboard.IsDown(dinput::DIK_RETURN));
-    const uint64_t before = keyboard.Changes();
-    Key(x_, XK_Return, false);
-    Key(x_, XK_Return, true);
-    TakeAllSent();
-    EXPECT_EQ(keyboard.Changes(), before + 2) << "the release was lost: the two presses count as one";
-    EXPECT_TRUE(keyboard.IsDown(dinput::DIK_RETURN));
-    Key(x_, XK_Return, false);
-    TakeAllSent();
-}
-
-// Enter held on the game's window while the keyboard goes to another program's window, and
-// let go there: the game's window, with the keyboard back, has Enter up, whose release it never
-// got, so that its next press counts.
-TEST_F(MessageBoxWindow, AKeyLetGoInAnotherProgramsWindowIsUpWhenTheKeyboardComesBack) {
-    const Window game = Named(x_, "Velorune");
-    ASSERT_NE(game, 0u);
-    const Window other = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, 100, 100, 0, 0, 0);
-    XMapWindow(x_, other);
-    XSync(x_, False);
-    ASSERT_TRUE(WaitUntil([&] { return IsShown(x_, other); }, kPatience));
-    Focus(x_, game);
-    PumpUntil([this] { return window_->HasFocus(); });
-    Key(x_, XK_Return, true);
-    PumpUntil([] { return dinput::SystemKeyboard().IsDown(dinput::DIK_RETURN); });
-    Focus(x_, other);
-    PumpUntil([this] { return !window_->HasFocus(); });
-    Key(x_, XK_Return, false);
-    Focus(x_, game);
-    PumpUntil([this] { return window_->HasFocus() && !dinput::SystemKeyboard().IsDown(dinput::DIK_RETURN); });
-    XDestroyWindow(x_, other);
-    XSync(x_, False);
-    EXPECT_TRUE(window_->HasFocus());
-    EXPECT_FALSE(dinput::SystemKeyboard().IsDown(dinput::DIK_RETURN)) << "Enter let go elsewhere is held for the game";
-}
-
 // The real game with nothing on its PATH to open its read-me: Enter held on the web-site
 // entry past the keyboard's repeat delay brings up one box, which the key's repeats, once the
 // box has taken the keyboard, do not close; the box stays until Enter is let go and pressed
 // afresh, and that press, held on, brings up no other box when the game gets the keyboard back.
-TEST(MessageBoxOfTheGame, EnterHeldOnTheWebSiteEntryBringsOneBoxThatStaysUntilAFreshPress) {
+TEST(MessageBoxOfTheGame, HeldEnterOnWebSiteBringsOneBoxTillFreshPress) {
     Display* x = std::getenv("DISPLAY") ? Server() : nullptr;
     if (!x) GTEST_SKIP() << "no X server";
     unsigned int repeatDelay = 0, repeatInterval = 0;

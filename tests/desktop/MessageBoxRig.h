@@ -65,10 +65,12 @@ inline void Focus(Display* x, Window w) {
 }
 
 // Whether a repeat of the key, held down already, reaches the window within the patience:
-// watched on the asker's own connection, where each press the window is sent is one.
+// watched on the asker's own connection, where each press the window is sent from now on is one.
 inline bool AwaitRepeat(Display* x, Window w, KeySym key) {
     XSelectInput(x, w, KeyPressMask);
     XSync(x, False);
+    for (XEvent before{}; XCheckTypedWindowEvent(x, w, KeyPress, &before);) {
+    }
     const KeyCode code = XKeysymToKeycode(x, key);
     return WaitUntil([&] {
         XEvent e{};

@@ -26,7 +26,7 @@
 #include "game/DirectX.h"
 #include "game/Globals.h"
 #include "game/frmGame.h"
-#include "platform/Keyboard.h"
+#include "platform/keys/Keyboard.h"
 #include "platform/gl/GlDevice.h"
 #include "platform/gl/GlDirect3D.h"
 #include "platform/gl/Letterbox.h"
@@ -294,9 +294,9 @@ protected:
     ShownWindow* shown_ = nullptr;  // while the script runs
 };
 
-TEST_F(WindowFit, At800x600TheWholeMenuShowsAndClicksHitTheDrawnButtons) { SmallerThanTheDesktopThenResized(1); }
+TEST_F(WindowFit, WholeMenuAndItsClicksAt800x600) { SmallerThanTheDesktopThenResized(1); }
 
-TEST_F(WindowFit, At1024x768TheWholeMenuShowsScaledAndClicksHitTheDrawnButtons) {
+TEST_F(WindowFit, WholeScaledMenuAndItsClicksAt1024x768) {
     SmallerThanTheDesktopThenResized(2);
 }
 
@@ -304,7 +304,7 @@ TEST_F(WindowFit, At1024x768TheWholeMenuShowsScaledAndClicksHitTheDrawnButtons) 
 
 // Growing at its first place, the window comes over the resting pointer, and the server tells
 // of the pointer there; then the window moves to the corner, away from under it.
-TEST_F(WindowFit, APointerThatRestedWhileTheWindowWasPlacedFocusesNothingAndEnterStartsPlay) {
+TEST_F(WindowFit, APointerRestingAtStartFocusesNothingAndEnterStartsPlay) {
     XWarpPointer(x_, 0, DefaultRootWindow(x_), 0, 0, 0, 0, 600, 730);  // below the menu, once in place
     XSync(x_, False);
     onShow = [this] {
@@ -335,7 +335,7 @@ TEST_F(WindowFit, APointerThatRestedWhileTheWindowWasPlacedFocusesNothingAndEnte
 // The window manager makes the window full screen only after the game could have drawn its
 // first picture at the size the window was made with: that first picture, the loading one,
 // which a box at start-up would stand over, shows whole at the full-screen size.
-TEST_F(WindowFit, UnderASlowWindowManagerTheFirstPictureShowsWholeAtTheFullScreenSize) {
+TEST_F(WindowFit, SlowWindowManagerStillGetsAWholeFirstPicture) {
     const SlowFullScreenManager manager(std::chrono::milliseconds(300));
     bool seen = false;
     onFirstFrame = [&] {

@@ -6,7 +6,7 @@
 #include "editor/DirectX.h"
 #include "editor/EditorGlobals.h"
 #include "editor/frmMain.h"
-#include "platform/Keyboard.h"
+#include "platform/keys/Keyboard.h"
 #include "tests/editor/support/EditorTestBed.h"
 #include "world/TrackObjects.h"
 
@@ -18,7 +18,7 @@ size_t Presents(const EditorTestBed& bed) { return bed.Device().CountOf(d3d::Cal
 
 }  // namespace
 
-TEST(FrameGate, TheFirstPassIsIdleAndExactly40MsIsNotEnough) {
+TEST(FrameGate, FirstPassIsIdleAndExactly40MsIsNotEnough) {
     EditorTestBed bed;
     bed.Start();
     bed.clock.AdvanceMs(500);
@@ -38,7 +38,7 @@ TEST(FrameGate, TheFirstPassIsIdleAndExactly40MsIsNotEnough) {
     EXPECT_EQ(gLastCounter, bed.clock.counter);
 }
 
-TEST(FrameGate, TheFirstPictureComesWithoutWaitingAndTheLoopStillBeginsIdle) {
+TEST(FrameGate, FirstPictureComesAtOnceAndTheLoopStartsIdle) {
     EditorTestBed bed;
     bed.Start();
     frmMain.DrawFirstPicture();

@@ -38,11 +38,12 @@ TEST_F(KeyboardPoll, EitherShiftKeyScrollsAndPlainArrowsDoNothingHere) {
     PollWith({DIK_UP});
     EXPECT_EQ(frmMain.VScroll1.Value, 1000);
     bed.Key(DIK_UP, false);
+    frmMain.PollKeyboard();
     PollWith({DIK_RSHIFT, DIK_UP});
     EXPECT_EQ(frmMain.VScroll1.Value, 999);
 }
 
-TEST_F(KeyboardPoll, ShiftDownAtTheEndOfTheRangeIsRefusedAndThePollGoesOn) {
+TEST_F(KeyboardPoll, ShiftDownPastTheRangeIsRefusedAndPollingGoesOn) {
     PollWith({DIK_LSHIFT, DIK_DOWN});
     EXPECT_EQ(frmMain.VScroll1.Value, 1000);
     EXPECT_EQ(gCameraEye.Z, -18.0f);
@@ -70,7 +71,7 @@ TEST_F(KeyboardPoll, EndsWithTheCameraMatricesUnlessTheEventBufferOverflowed) {
     EXPECT_EQ(frmMain.VScroll1.Value, 999);
 }
 
-TEST_F(KeyboardPoll, AKeyboardThatCannotBeReadHoldsNoKeyAndIsTakenAgain) {
+TEST_F(KeyboardPoll, AnUnreadableKeyboardHoldsNoKeyAndIsTakenAgain) {
     bed.Key(DIK_LSHIFT, true);
     bed.Key(DIK_UP, true);
     bed.keyboard.SetAvailable(false);
@@ -127,7 +128,7 @@ TEST_F(PlayModePoll, UpAndDownTogetherAccelerateThenBrake) {
     EXPECT_FLOAT_EQ(gPlayer.ForwardVelocity(), 0.3f + 0.02f - 0.04f);
 }
 
-TEST_F(PlayModePoll, RightWinsOverLeftAndLettingGoStopsTheSidewaysMoveOffIce) {
+TEST_F(PlayModePoll, RightWinsOverLeftAndLettingGoStopsSteeringOffIce) {
     PollWith({DIK_LEFT, DIK_RIGHT});
     EXPECT_FLOAT_EQ(gPlayer.HorizontalVelocity(), 0.12f);
     Release({DIK_LEFT, DIK_RIGHT});

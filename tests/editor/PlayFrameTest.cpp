@@ -5,7 +5,7 @@
 
 #include "editor/EditorGlobals.h"
 #include "editor/frmMain.h"
-#include "platform/Keyboard.h"
+#include "platform/keys/Keyboard.h"
 #include "shared/DeviceAndCamera.h"
 #include "tests/editor/support/PlayScene.h"
 #include "world/TrackObjects.h"
@@ -19,7 +19,7 @@ protected:
     PlayScene scene;
 };
 
-TEST_F(PlayFrame, KeysAreReadThenTheStepRunsThenThePlayerMovesInTheSameFrame) {
+TEST_F(PlayFrame, KeysThenTheStepThenThePlayerMoveInOneFrame) {
     PlayScene::AddBlock(-2, 0, 0, 4, 1, 40);
     scene.EnterPlayMode();
     PlayScene::Place(0, 1.001f, 2);
@@ -31,7 +31,7 @@ TEST_F(PlayFrame, KeysAreReadThenTheStepRunsThenThePlayerMovesInTheSameFrame) {
     EXPECT_FLOAT_EQ(gCameraEye.Z, -18.0f + 0.02f);
 }
 
-TEST_F(PlayFrame, ARunOverAtTheStartOfAFrameRestartsBeforeThatFramesStep) {
+TEST_F(PlayFrame, ARunOverRestartsBeforeTheNextFramesStep) {
     PlayScene::AddBlock(20, 0, 0, 2, 1, 2);
     scene.EnterPlayMode();
     PlayScene::Place(4, -50, 30, 0.1f, -1, 0.5f);
@@ -47,7 +47,7 @@ TEST_F(PlayFrame, ARunOverAtTheStartOfAFrameRestartsBeforeThatFramesStep) {
     EXPECT_EQ(gParticles.ParticleCount(), 0);
 }
 
-TEST_F(PlayFrame, ThePlayerIsDrawnAfterTheWholeTrackAndTheSparksLast) {
+TEST_F(PlayFrame, PlayerIsDrawnAfterTheTrackAndSparksLast) {
     PlayScene::AddBlock(-2, 0, 0, 4, 1, 40);
     PlayScene::AddPlatform(-2, 0, 45, 4, 1, 4, 3, 5, 5);
     PlayScene::AddStar(0, 3, 8);
@@ -75,7 +75,7 @@ TEST_F(PlayFrame, ThePlayerIsDrawnAfterTheWholeTrackAndTheSparksLast) {
     EXPECT_EQ(std::count(drawn.begin(), drawn.end(), "textures"), 1);  // no track object after the player
 }
 
-TEST_F(PlayFrame, PlatformsMoveAfterTheDrawingUnlessPausedAndAPausedOneHoldsThePlayerStill) {
+TEST_F(PlayFrame, PlatformsMoveAfterDrawingAndAPausedOneHoldsThePlayer) {
     PlayScene::AddPlatform(-2, 0, 0, 4, 1, 20, 3, 10, 5);
     PlayScene::AddBlock(20, 0, 0, 2, 1, 2);
     scene.EnterPlayMode();

@@ -11,7 +11,7 @@
 #include "editor/FileIO.h"
 #include "editor/frmMain.h"
 #include "editor/selection.h"
-#include "platform/Keyboard.h"
+#include "platform/keys/Keyboard.h"
 #include "shared/DeviceAndCamera.h"
 #include "shared/TrackRecords.h"
 #include "tests/editor/support/EditedTracks.h"
@@ -69,7 +69,7 @@ protected:
     PlayScene scene;
 };
 
-TEST_F(PlayMode, PlayModeStartsARunOnTheSnapshotAndEditModeComesBackToIt) {
+TEST_F(PlayMode, PlayModeRunsOnASnapshotThatEditModeRestores) {
     gTrackFileName = scene.bed.folder.File("mine.lvl");
     gHasSelection = true;
     gSelectedType = KIND_BLOCK;
@@ -104,7 +104,7 @@ TEST_F(PlayMode, PlayModeStartsARunOnTheSnapshotAndEditModeComesBackToIt) {
     EXPECT_TRUE(scene.bed.messages.empty());
 }
 
-TEST_F(PlayMode, PlayModeInPlayModeAndEditModeInEditModeChangeNothing) {
+TEST_F(PlayMode, EachModeAgainInItselfChangesNothing) {
     gBlocks[0].Ypos(2);
     gCameraEye.Z = 7;
     frmMain.mnu_editmode_Click();
@@ -124,7 +124,7 @@ TEST_F(PlayMode, PlayModeInPlayModeAndEditModeInEditModeChangeNothing) {
     EXPECT_EQ(gCameraEye.Z, eye);
 }
 
-TEST_F(PlayMode, SavedBeforeDuringAndAfterARunTheTrackGivesTheSameBytes) {
+TEST_F(PlayMode, ATrackSavedAroundARunGivesTheSameBytes) {
     SaveAs("before.lvl");
     scene.EnterPlayMode();
 
@@ -180,7 +180,7 @@ TEST_F(PlayMode, ACancelledOpenLeavesTheRunAsEditModeDoes) {
     EXPECT_TRUE(scene.bed.messages.empty());
 }
 
-TEST_F(PlayMode, NewInPlayModeEndsTheRunAndKeepsTheNewTrack) {
+TEST_F(PlayMode, NewInPlayModeEndsTheRunWithTheNewTrack) {
     scene.EnterPlayMode();
     DriveOntoTheFallingBlock();  // the camera follows the player, the star's sparks fly
     ASSERT_GT(gParticles.ParticleCount(), 0);
@@ -227,7 +227,7 @@ TEST_F(PlayMode, ATrackWithoutBlocksHasNothingToPlayOn) {
     EXPECT_FALSE(std::filesystem::exists(FileIO::SnapshotFile()));
 }
 
-TEST_F(PlayMode, ASnapshotThatCannotBeWrittenKeepsEditModeAndTheTrack) {
+TEST_F(PlayMode, AnUnwritableSnapshotKeepsEditModeAndTheTrack) {
     // A snapshot of another track left from an earlier run, and no way to write a new one.
     const std::string edited = DescribeEditedTrack();
     scene.bed.folder.Write("tmp.trk", samples::TrackBytes(samples::SmallTrack()));
@@ -249,7 +249,7 @@ TEST_F(PlayMode, ASnapshotThatCannotBeWrittenKeepsEditModeAndTheTrack) {
     scene.EnterPlayMode();
 }
 
-TEST_F(PlayMode, ASnapshotFileWrittenOverByAnotherEditorChangesNothingOfTheRun) {
+TEST_F(PlayMode, ASnapshotOverwrittenByAnotherEditorLeavesTheRunAlone) {
     SaveAs("mine.lvl");
     const std::vector<uint8_t> mine = scene.bed.folder.Read("mine.lvl");
     scene.EnterPlayMode();
@@ -269,7 +269,7 @@ TEST_F(PlayMode, ASnapshotFileWrittenOverByAnotherEditorChangesNothingOfTheRun) 
     EXPECT_TRUE(scene.bed.messages.empty());
 }
 
-TEST_F(PlayMode, TheGravityAndClipboardKeysActInARunAsTheirMenuEntriesDo) {
+TEST_F(PlayMode, GravityAndClipboardKeysActInARunLikeTheirMenus) {
     gHasSelection = true;
     gSelectedType = KIND_BLOCK;
     gSelectedIndex = 0;

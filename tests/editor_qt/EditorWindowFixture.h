@@ -13,7 +13,7 @@
 
 #include "editor/qt/EditorWindow.h"
 #include "editor/qt/KeyboardFeed.h"
-#include "platform/Keyboard.h"
+#include "platform/keys/Keyboard.h"
 #include "tests/support/files/GameFolder.h"
 
 class EditorWindowTest : public ::testing::Test {

@@ -7,7 +7,7 @@
 
 #include "editor/qt/KeyboardFeed.h"
 #include "editor/qt/QtKeyMap.h"
-#include "platform/Keyboard.h"
+#include "platform/keys/Keyboard.h"
 
 using editor::DikFromQtKey;
 using namespace dinput;

@@ -73,7 +73,7 @@ TEST_F(EditorWindowTest, AboutShowsItsWindowWhichOkHidesAndAboutShowsAgain) {
     EXPECT_FALSE(frmAbout.Visible);
 }
 
-TEST_F(EditorWindowTest, AboutOpensOverTheMiddleOfTheMainWindowAndEscClosesIt) {
+TEST_F(EditorWindowTest, AboutOpensOverTheMainWindowAndEscClosesIt) {
     editor::AboutWindow& about = window->About();
     Action(frmMain.mnu_about)->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == about.windowHandle(); }));
@@ -115,16 +115,6 @@ TEST_F(EditorWindowTest, ShiftUpHeldInTheWindowScrollsEveryFrameUntilReleased) {
     const int32_t stopped = frmMain.VScroll1.Value;
     ASSERT_TRUE(WaitForFrames(2));
     EXPECT_EQ(frmMain.VScroll1.Value, stopped);
-}
-
-TEST_F(EditorWindowTest, KeysGoUpWhenTheFocusLeavesTheWindow) {
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    QTest::keyPress(window->windowHandle(), Qt::Key_Right);
-    EXPECT_TRUE(keyboard.IsDown(dinput::DIK_RIGHT));
-    Action(frmMain.mnu_about)->trigger();  // another window takes the focus
-    ASSERT_TRUE(QTest::qWaitFor([this] { return QGuiApplication::focusWindow() == window->About().windowHandle(); }));
-    EXPECT_FALSE(keyboard.IsDown(dinput::DIK_RIGHT));
 }
 
 TEST_F(EditorWindowTest, NoFrameRunsWhileAMessageBoxIsUp) {
@@ -175,7 +165,7 @@ TEST_F(EditorWindowTest, ClosingTheWindowOverAChangedTrackAsksFirst) {
     EXPECT_FALSE(window->isVisible());
 }
 
-TEST_F(EditorWindowTest, HowToUseWithoutADesktopViewerShowsTheHelpOverTheMainWindowInAWindowOfItsOwn) {
+TEST_F(EditorWindowTest, WithoutAViewerHowToUseShowsItsOwnHelpWindow) {
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", "/no such folder");  // no xdg-open to be found
     Action(frmMain.mnu_Shortcut)->trigger();

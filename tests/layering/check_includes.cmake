@@ -11,23 +11,30 @@ set(ALLOWED_platform/machine platform/machine platform)
 set(ALLOWED_platform/formats platform/formats platform)
 set(ALLOWED_platform/threads platform/threads platform/formats platform)
 set(ALLOWED_platform/gl platform/gl platform/formats platform)
-set(ALLOWED_platform/sdl platform/sdl platform/gl platform/formats platform)
+set(ALLOWED_platform/keys platform/keys platform)
+# The way a key comes in from SDL and the X server, and the one header of platform/sdl/ it
+# shares with the window: the X connection under an SDL window.
+set(ALLOWED_platform/keys/sdl platform/keys/sdl platform/keys platform/sdl/X11Of.h platform)
+set(ALLOWED_platform/sdl/X11Of.h platform/sdl/X11Of.h)
+set(ALLOWED_platform/sdl platform/sdl platform/sdl/X11Of.h platform/keys/sdl platform/keys platform/gl platform/formats
+    platform)
 set(ALLOWED_platform/recording platform/recording platform/formats platform)
-set(ALLOWED_shared shared platform)
-set(ALLOWED_world world shared platform/formats platform)
-set(ALLOWED_game game ui world shared platform/machine platform/formats platform/threads platform)
+set(ALLOWED_shared shared platform/keys platform)
+set(ALLOWED_world world shared platform/keys platform/formats platform)
+set(ALLOWED_game game ui world shared platform/keys platform/machine platform/formats platform/threads platform)
 set(ALLOWED_ui ${ALLOWED_game})
 set(ALLOWED_game/main.cpp ${ALLOWED_game} platform/sdl platform/gl)
-set(ALLOWED_editor editor world shared platform/formats platform)
-set(ALLOWED_editor/qt editor/qt editor world shared platform/gl platform/formats platform)
+set(ALLOWED_editor editor world shared platform/keys platform/formats platform)
+set(ALLOWED_editor/qt editor/qt editor world shared platform/keys platform/gl platform/formats platform)
 # The tools stand above both programs; bench_world plays in the tests' scratch copy of the
 # game's folder.
-set(ALLOWED_tools tools editor game ui world shared platform platform/machine platform/formats platform/threads
-    platform/gl platform/sdl platform/recording tests/support)
+set(ALLOWED_tools tools editor game ui world shared platform platform/keys platform/keys/sdl platform/machine
+    platform/formats platform/threads platform/gl platform/sdl platform/sdl/X11Of.h platform/recording tests/support)
 set(CHECKED platform shared world game ui editor tools)
 set(SOURCE_FOLDERS ${CHECKED} tests)
-set(ROOMS platform/machine platform/formats platform/threads platform/gl platform/sdl platform/recording editor/qt
-    game/main.cpp tests/support)
+# A room inside another, or a file that is a layer of its own, comes before the folder that holds it.
+set(ROOMS platform/machine platform/formats platform/threads platform/gl platform/keys/sdl platform/keys
+    platform/sdl/X11Of.h platform/sdl platform/recording editor/qt game/main.cpp tests/support)
 set(SOURCE_GLOBS *.h *.hh *.hpp *.inl *.ipp *.c *.cc *.cpp *.cxx)
 
 # The layer a path (a source's, relative to ROOT, or an include's) belongs to: its room when it

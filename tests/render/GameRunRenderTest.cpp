@@ -24,7 +24,7 @@
 #include "platform/Clock.h"
 #include "platform/gl/GlDevice.h"
 #include "platform/gl/GlDirect3D.h"
-#include "platform/Keyboard.h"
+#include "platform/keys/Keyboard.h"
 #include "platform/MessageBox.h"
 #include "platform/sdl/SdlWindow.h"
 #include "tests/render/RenderHarness.h"

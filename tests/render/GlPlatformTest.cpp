@@ -6,7 +6,7 @@
 
 #include "RenderHarness.h"
 #include "platform/gl/GlDirect3D.h"
-#include "platform/Keyboard.h"
+#include "platform/keys/Keyboard.h"
 
 using namespace d3d;
 

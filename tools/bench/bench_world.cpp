@@ -28,7 +28,7 @@
 #include "game/OptionsFile.h"
 #include "game/frmGame.h"
 #include "platform/gl/GlDirect3D.h"
-#include "platform/Keyboard.h"
+#include "platform/keys/Keyboard.h"
 #include "platform/Paths.h"
 #include "platform/sdl/SdlWindow.h"
 #include "tests/support/files/GameFolder.h"
@@ -250,8 +250,7 @@ private:
     }
 
     void Hold(const replay::Keys& keys) {
-        keyboard_.ReleaseAll();
-        for (uint8_t code : replay::ScanCodes(keys)) keyboard_.SetKey(code, true);
+        keyboard_.HoldOnly(replay::ScanCodes(keys));
     }
 
     Settings settings_;

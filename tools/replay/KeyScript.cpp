@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "platform/Keyboard.h"
+#include "platform/keys/Keyboard.h"
 
 namespace replay {
 

@@ -62,8 +62,7 @@ void ReplayWorld::StartLevel(int32_t level) {
 }
 
 void ReplayWorld::Hold(const Keys& keys) {
-    keyboard_.ReleaseAll();
-    for (uint8_t code : ScanCodes(keys)) keyboard_.SetKey(code, true);
+    keyboard_.HoldOnly(ScanCodes(keys));
 }
 
 Outcome ReplayWorld::Step(const Keys& keys) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
-#include "platform/Keyboard.h"
+#include "platform/keys/Keyboard.h"
 #include "platform/recording/RecordingDevice.h"
 #include "tools/replay/KeyScript.h"
 #include "tools/replay/ReplaySearch.h"

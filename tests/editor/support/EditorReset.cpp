@@ -35,6 +35,7 @@ void ResetEditorState() {
     gCameraEye = gCameraLookAt = {};
     gKeyboardDevice = nullptr;
     gKeyboardState.fill(0);
+    gKeyReads = {};
     gParticles.resetParticles();
     // The clipboard outlives tracks, not tests.
     gClipboardFull = false;

@@ -15,7 +15,7 @@
 #include "editor/EditorHost.h"
 #include "platform/Clock.h"
 #include "platform/recording/FakeDirect3D.h"
-#include "platform/Keyboard.h"
+#include "platform/keys/Keyboard.h"
 #include "tests/support/play/FakeWindow.h"
 #include "tests/support/files/GameFolder.h"
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <span>
 
 #include "game/DebugLog.h"
 #include "game/DirectInput.h"
@@ -47,8 +48,7 @@ PlayRig::~PlayRig() {
 }
 
 void PlayRig::Hold(std::initializer_list<uint8_t> keys) {
-    keyboard.ReleaseAll();
-    for (uint8_t key : keys) keyboard.SetKey(key, true);
+    keyboard.HoldOnly(std::span(keys.begin(), keys.size()));
 }
 
 std::vector<int> PlayRig::EffectsPlayed() {

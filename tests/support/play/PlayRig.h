@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
-#include "platform/Keyboard.h"
+#include "platform/keys/Keyboard.h"
 #include "platform/recording/RecordingAudio.h"
 #include "platform/recording/RecordingDevice.h"
 #include "tests/support/files/ScratchFolder.h"

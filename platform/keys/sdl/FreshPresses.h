@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/sdl/ServerKeyEvents.h"
+#include "platform/keys/sdl/ServerKeyEvents.h"
 
 namespace platform {
 

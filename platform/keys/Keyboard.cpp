@@ -1,4 +1,4 @@
-#include "platform/Keyboard.h"
+#include "platform/keys/Keyboard.h"
 
 #include <algorithm>
 
@@ -45,7 +45,16 @@ void Keyboard::SetKey(uint8_t code, bool down, uint32_t timeStamp) {
     buffer_.push_back({code, value, timeStamp, sequence_++});
 }
 
-void Keyboard::ReleaseAll() { state_.fill(0); }
+void Keyboard::ReleaseAll() {
+    state_.fill(0);
+    buffer_.clear();
+    overflowed_ = false;
+}
+
+void Keyboard::HoldOnly(std::span<const uint8_t> keys) {
+    for (int code = 1; code < 256; ++code)
+        SetKey(static_cast<uint8_t>(code), std::find(keys.begin(), keys.end(), code) != keys.end());
+}
 
 Keyboard& SystemKeyboard() {
     static Keyboard keyboard;

@@ -5,7 +5,7 @@
 #include <array>
 #include <utility>
 
-#include "platform/Keyboard.h"
+#include "platform/keys/Keyboard.h"
 
 namespace dinput {
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/sdl/FreshPresses.h"
+#include "platform/keys/sdl/FreshPresses.h"
 
 #include <algorithm>
 
-#include "platform/Keyboard.h"
-#include "platform/sdl/SdlKeyChanges.h"
-#include "platform/sdl/ServerKeyboard.h"
+#include "platform/keys/Keyboard.h"
+#include "platform/keys/sdl/SdlKeyChanges.h"
+#include "platform/keys/sdl/ServerKeyboard.h"
 
 namespace platform {
 

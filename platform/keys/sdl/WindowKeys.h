@@ -13,7 +13,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/sdl/ServerKeyEvents.h"
+#include "platform/keys/sdl/ServerKeyEvents.h"
 
 namespace dinput {
 class Keyboard;

@@ -1,6 +1,6 @@
-#include "platform/sdl/ServerKeyEvents.h"
+#include "platform/keys/sdl/ServerKeyEvents.h"
 
-#include "platform/sdl/ServerKeyboard.h"
+#include "platform/keys/sdl/ServerKeyboard.h"
 #include "platform/sdl/X11Of.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11)

@@ -1,5 +1,33 @@
-// The keyboard as the game's input layer sees it: a 256-byte key state indexed by scan codes
-// (0x80 = down) and a small buffer of key events, read by polling.
+// The keyboard both programs read: a 256-byte key state indexed by scan codes (0x80 = down)
+// and a small buffer of key events, read by polling.
+//
+// A key's way from the X server to what each program sees:
+// 1. The X server sends a key's press and release to the window that holds the keyboard, and,
+//    as the keyboard comes to a window, the keys down at that moment. SDL hands each on in
+//    order; so does Qt, for the editor.
+// 2. The game's window (sdl/WindowKeys.h) feeds this keyboard from the server's own key events
+//    (sdl/ServerKeyEvents.h, sdl/ServerKeyboard.h), or, where those do not tell the keys, from
+//    SDL's, made true to the server's keys (sdl/SdlKeyChanges.h, codes from sdl/KeyCodesSdl.cpp):
+//    a press on the window itself counts, a repeat never, a release wherever it went. A press
+//    while a message box is up is the box's, the key that closes one among them, so that a key
+//    held across a box stays one press. A key let go in another program's window is up once the
+//    keyboard comes back; one pressed there and held in counts once let go and pressed again.
+//    The box closes on a fresh press (sdl/FreshPresses.h), and the keyboard goes to it and back
+//    to the window (sdl/KeyboardFocus.h).
+// 3. The editor's windows feed it from Qt's key events (editor/qt/KeyboardFeed), repeats aside,
+//    and let go of every key when the keyboard moves to another window, so that a press made
+//    before reaches no read and a key held on counts once pressed anew. Its boxes take Enter,
+//    Space and Esc on a fresh press only (editor/qt/BoxKeysOncePerPress) and give the keyboard
+//    back to the main window as they close (editor/qt/KeyboardAfterBoxes); the main window's
+//    key-down handler takes Qt's key events itself (editor/qt/KeyEditing).
+// 4. Each program reads it once a frame or play step (the game's DirectInput::Poll, the
+//    editor's frmMain.PollKeyboard), and KeyReads.h turns the key state and the events since
+//    the read before into what the read shows: a tap between two reads acts once, and so does
+//    each press of a key pressed again between them.
+// 5. The game acts on most keys once a press, by flags that a read showing the key up re-arms
+//    (game/KeyboardInput.cpp); the editor's frame drives and scrolls while a read shows a key down.
+// The rules of a press stand as tables, a row each, in tests/desktop/PressRulesTest.cpp (the
+// game) and tests/editor_qt/PressRulesTest.cpp (the editor).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -88,8 +116,12 @@ public:
     size_t Pending() const { return buffer_.size(); }
     // How many times a key went down or up so far, those the buffer had no room for too.
     uint64_t Changes() const { return changes_; }
-    // Releases every key without buffering events (focus lost, test set-up).
+    // Releases every key and forgets the events not read yet (the editor's focus lost): what
+    // was pressed before reaches no read.
     void ReleaseAll();
+    // Exactly these keys are down from now on: each that changes goes down or up as on the
+    // keyboard itself (tests and replays).
+    void HoldOnly(std::span<const uint8_t> keys);
     // Tests: make Acquire fail as on a machine without a keyboard.
     void SetAvailable(bool available) { available_ = available; }
 

@@ -1,8 +1,8 @@
-#include "platform/sdl/WindowKeys.h"
+#include "platform/keys/sdl/WindowKeys.h"
 
-#include "platform/Keyboard.h"
-#include "platform/sdl/SdlKeyChanges.h"
-#include "platform/sdl/ServerKeyboard.h"
+#include "platform/keys/Keyboard.h"
+#include "platform/keys/sdl/SdlKeyChanges.h"
+#include "platform/keys/sdl/ServerKeyboard.h"
 
 namespace platform {
 

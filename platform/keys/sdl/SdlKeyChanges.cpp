@@ -1,7 +1,7 @@
-#include "platform/sdl/SdlKeyChanges.h"
+#include "platform/keys/sdl/SdlKeyChanges.h"
 
-#include "platform/Keyboard.h"
-#include "platform/sdl/ServerKeyboard.h"
+#include "platform/keys/Keyboard.h"
+#include "platform/keys/sdl/ServerKeyboard.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include "platform/sdl/ServerKeyboard.h"
+#include "platform/keys/sdl/ServerKeyboard.h"
 
-#include "platform/Keyboard.h"
+#include "platform/keys/Keyboard.h"
 #include "platform/sdl/X11Of.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11)

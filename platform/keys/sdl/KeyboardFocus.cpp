@@ -1,4 +1,4 @@
-#include "platform/sdl/KeyboardFocus.h"
+#include "platform/keys/sdl/KeyboardFocus.h"
 
 #include "platform/sdl/X11Of.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "world/CollisionDetection.h"
+#include "world/collision/CollisionDetection.h"
 
 namespace CollisionDetection {
 

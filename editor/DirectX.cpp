@@ -6,14 +6,14 @@
 
 #include "editor/App.h"
 #include "editor/EditorGlobals.h"
-#include "editor/frmMain.h"
-#include "platform/D3DXMath.h"
+#include "editor/forms/frmMain.h"
+#include "platform/device/D3DXMath.h"
 #include "platform/MessageBox.h"
-#include "world/TrackObjects.h"
-#include "world/TrackView.h"
-#include "world/clsBackground.h"
-#include "world/clsParticles.h"
-#include "world/clsPlayer.h"
+#include "world/objects/TrackObjects.h"
+#include "world/view/TrackView.h"
+#include "world/objects/clsBackground.h"
+#include "world/objects/clsParticles.h"
+#include "world/objects/clsPlayer.h"
 
 std::function<std::unique_ptr<d3d::Direct3D>()> gDX;
 d3d::Direct3D* gD3D = nullptr;

@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/Device.h"
-#include "platform/Graphics.h"
+#include "platform/device/Device.h"
+#include "platform/device/Graphics.h"
 #include "shared/DeviceAndCamera.h"
 
 namespace platform {

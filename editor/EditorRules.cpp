@@ -2,7 +2,7 @@
 
 #include "editor/EditorGlobals.h"
 #include "world/WorldRules.h"
-#include "world/clsPlayer.h"
+#include "world/objects/clsPlayer.h"
 
 namespace {
 

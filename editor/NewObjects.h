@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "editor/EditorGlobals.h"
-#include "editor/selection.h"
+#include "editor/selection/selection.h"
 #include "shared/DeviceAndCamera.h"
 
 namespace editor {

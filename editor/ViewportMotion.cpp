@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "editor/EditorGlobals.h"
-#include "world/TrackObjects.h"
-#include "world/TrackView.h"
-#include "world/clsParticles.h"
+#include "world/objects/TrackObjects.h"
+#include "world/view/TrackView.h"
+#include "world/objects/clsParticles.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Device.h"
-#include "platform/Graphics.h"
+#include "platform/device/Device.h"
+#include "platform/device/Graphics.h"
 #include "shared/DeviceAndCamera.h"
 #include "shared/Makers.h"
 

@@ -7,13 +7,13 @@
 #include "game/Globals.h"
 #include "game/LevelStructure.h"
 #include "game/LevelBuilding.h"
-#include "world/clsBackground.h"
+#include "world/objects/clsBackground.h"
 #include "game/frmGame.h"
 #include "ui/FontFieldTable.h"
 #include "ui/GUI.h"
-#include "world/clsParticles.h"
-#include "world/TrackObjects.h"
-#include "world/clsPlayer.h"
+#include "world/objects/clsParticles.h"
+#include "world/objects/TrackObjects.h"
+#include "world/objects/clsPlayer.h"
 
 namespace frmGame {
 namespace {

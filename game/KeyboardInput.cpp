@@ -18,8 +18,8 @@
 #include "ui/DXmusicSFX.h"
 #include "ui/FontFieldTable.h"
 #include "ui/GUI.h"
-#include "world/CollisionDetection.h"
-#include "world/clsPlayer.h"
+#include "world/collision/CollisionDetection.h"
+#include "world/objects/clsPlayer.h"
 
 using namespace dinput;
 

@@ -10,7 +10,7 @@
 #include "platform/MessageBox.h"
 #include "world/TrackBuilding.h"
 #include "world/TrackMemory.h"
-#include "world/clsBackground.h"
+#include "world/objects/clsBackground.h"
 
 // The levels of levels.dat, 1-based (declared with the level data).
 #include "game/LevelStructure.h"

@@ -6,7 +6,7 @@
 
 #include "shared/TextureFolder.h"
 #include "shared/TrackRecords.h"
-#include "world/TrackObjects.h"
+#include "world/objects/TrackObjects.h"
 
 namespace LevelStructure {
 

@@ -12,9 +12,9 @@
 #include "game/OptionsFile.h"
 #include "game/SaveProblem.h"
 #include "game/LevelBuilding.h"
-#include "world/AnimatedTextures.h"
-#include "world/clsBackground.h"
-#include "world/TrackObjects.h"
+#include "world/objects/AnimatedTextures.h"
+#include "world/objects/clsBackground.h"
+#include "world/objects/TrackObjects.h"
 #include "platform/Clock.h"
 #include "platform/Diagnostics.h"
 #include "platform/EndSignals.h"
@@ -28,10 +28,10 @@
 #include "ui/GUI.h"
 #include "ui/DXmusicSFX.h"
 #include "ui/FontFieldTable.h"
-#include "world/clsParticles.h"
-#include "world/CollisionDetection.h"
-#include "world/clsPlayer.h"
-#include "world/clsShadow.h"
+#include "world/objects/clsParticles.h"
+#include "world/collision/CollisionDetection.h"
+#include "world/objects/clsPlayer.h"
+#include "world/shadow/clsShadow.h"
 
 int32_t TotalFrames = 0;
 int64_t gPerfFrequency = 0;

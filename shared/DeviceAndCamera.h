@@ -2,7 +2,7 @@
 // starts its device its own way (the game full screen in two video modes, the editor in its
 // viewport) and points gD3DDevice at it; tests point it at a fake.
 #pragma once
-#include "platform/Device.h"
+#include "platform/device/Device.h"
 
 extern d3d::Device* gD3DDevice;  // owned by the program's device set-up
 extern d3d::Vector3 gCameraEye;

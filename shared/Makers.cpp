@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "platform/D3DXMath.h"
+#include "platform/device/D3DXMath.h"
 
 namespace DirectX {
 

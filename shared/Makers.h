@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/D3DTypes.h"
+#include "platform/device/D3DTypes.h"
 
 using d3d::ColorValue;
 using d3d::LitVertex;

@@ -2,7 +2,7 @@
 // collision faces of the track objects) and the crossing of a segment with a plane (the
 // shadow's search for the ground).
 #pragma once
-#include "platform/D3DTypes.h"
+#include "platform/device/D3DTypes.h"
 
 namespace maths {
 

@@ -11,7 +11,7 @@ set(EDITOR_CORE_TEST_SUPPORT ${CMAKE_CURRENT_SOURCE_DIR}/editor/support/EditorTe
   ${CMAKE_CURRENT_SOURCE_DIR}/support/files/FaultyDisk.cpp ${CMAKE_CURRENT_SOURCE_DIR}/support/AllocationFailure.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/editor/support/PlayScene.cpp ${CMAKE_CURRENT_SOURCE_DIR}/editor/support/TrackLooks.cpp)
 
-file(GLOB EDITOR_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/editor/*.cpp)
+file(GLOB EDITOR_TEST_SOURCES CONFIGURE_DEPENDS editor/*.cpp editor/files/*.cpp editor/selection/*.cpp)
 add_executable(velorune_editor_tests ${EDITOR_TEST_SOURCES} ${EDITOR_TEST_SUPPORT} ${EDITOR_CORE_TEST_SUPPORT})
 target_link_libraries(velorune_editor_tests PRIVATE velorune_editor_core editorreplaykit GTest::gtest GTest::gtest_main)
 target_compile_definitions(velorune_editor_tests PRIVATE VELORUNE_ASSETS_DIR="${VELORUNE_OUT}"

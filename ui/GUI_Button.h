@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Device.h"
+#include "platform/device/Device.h"
 
 class GUI_Button {
 public:

@@ -8,7 +8,7 @@
 #include "game/LevelBuilding.h"
 #include "game/LevelStructure.h"
 #include "game/OptionsFile.h"
-#include "platform/D3DXMath.h"
+#include "platform/device/D3DXMath.h"
 #include "ui/DXmusicSFX.h"
 #include "ui/GUI.h"
 #include "ui/ScreenLayout.h"

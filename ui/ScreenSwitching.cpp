@@ -6,7 +6,7 @@
 #include "ui/FontFieldTable.h"
 #include "ui/GUI.h"
 #include "ui/ScreenLayout.h"
-#include "world/clsBackground.h"
+#include "world/objects/clsBackground.h"
 
 namespace GUI {
 namespace Layout {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Device.h"
+#include "platform/device/Device.h"
 
 class clsFontField {
 public:

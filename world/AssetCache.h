@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Device.h"
+#include "platform/device/Device.h"
 #include "platform/formats/XFile.h"
 
 namespace AssetCache {

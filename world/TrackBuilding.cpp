@@ -3,7 +3,7 @@
 #include "platform/Paths.h"
 #include "shared/AssetFolders.h"
 #include "shared/Rounding.h"
-#include "world/TrackObjects.h"
+#include "world/objects/TrackObjects.h"
 
 namespace TrackBuilding {
 namespace {

@@ -8,9 +8,9 @@
 #include "platform/formats/XFile.h"
 #include "shared/DeviceAndCamera.h"
 #include "world/AssetCache.h"
-#include "world/CollisionDetection.h"
+#include "world/collision/CollisionDetection.h"
 #include "world/TrackBuilding.h"
-#include "world/TrackObjects.h"
+#include "world/objects/TrackObjects.h"
 
 namespace TrackMemory {
 namespace {

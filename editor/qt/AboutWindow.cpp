@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "editor/frmAbout.h"
+#include "editor/forms/frmAbout.h"
 
 namespace editor {
 

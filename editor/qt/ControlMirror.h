@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "editor/Controls.h"
+#include "editor/forms/Controls.h"
 
 class QAction;
 class QCheckBox;

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "editor/EditorHost.h"
-#include "editor/frmMainEvents.h"
+#include "editor/forms/frmMainEvents.h"
 #include "editor/qt/ControlMirror.h"
 
 class QComboBox;

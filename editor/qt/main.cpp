@@ -9,10 +9,10 @@
 #include <string>
 
 #include "editor/DirectX.h"
-#include "editor/frmMain.h"
+#include "editor/forms/frmMain.h"
 #include "editor/qt/CloseOnEndSignals.h"
 #include "editor/qt/EditorWindow.h"
-#include "editor/qt/KeyboardFeed.h"
+#include "editor/qt/keys/KeyboardFeed.h"
 #include "editor/qt/QtPlatform.h"
 #include "editor/qt/StartQt.h"
 #include "platform/ChildEnvironment.h"

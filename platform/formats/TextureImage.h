@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Device.h"
+#include "platform/device/Device.h"
 #include "platform/formats/PictureCheck.h"
 
 namespace d3d {

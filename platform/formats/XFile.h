@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Device.h"
+#include "platform/device/Device.h"
 
 namespace d3dx {
 

@@ -19,9 +19,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Device.h"
-#include "platform/DeviceState.h"
-#include "platform/gl/GlBatcher.h"
+#include "platform/device/Device.h"
+#include "platform/device/DeviceState.h"
+#include "platform/gl/batches/GlBatcher.h"
 #include "platform/gl/GlDrawKinds.h"
 #include "platform/gl/GlKeptPicture.h"
 #include "platform/gl/GlOutsideView.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/D3DXMath.h"
+#include "platform/device/D3DXMath.h"
 #include "platform/gl/GlDevice.h"
 
 namespace d3d {

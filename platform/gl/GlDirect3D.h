@@ -4,7 +4,7 @@
 #pragma once
 #include <functional>
 
-#include "platform/Graphics.h"
+#include "platform/device/Graphics.h"
 
 namespace d3d {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/D3DTypes.h"
+#include "platform/device/D3DTypes.h"
 
 namespace d3d {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Device.h"
+#include "platform/device/Device.h"
 #include "platform/gl/GlResources.h"
 
 typedef struct _TTF_Font TTF_Font;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/D3DXMath.h"
+#include "platform/device/D3DXMath.h"
 
 namespace d3d {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/D3DTypes.h"
+#include "platform/device/D3DTypes.h"
 
 namespace d3d {
 

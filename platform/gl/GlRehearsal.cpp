@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/D3DXMath.h"
+#include "platform/device/D3DXMath.h"
 #include "platform/gl/GlDevice.h"
 
 namespace d3d {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Device.h"
+#include "platform/device/Device.h"
 
 namespace d3d {
 

@@ -14,12 +14,12 @@
 //    keyboard comes back; one pressed there and held in counts once let go and pressed again.
 //    The box closes on a fresh press (sdl/FreshPresses.h), and the keyboard goes to it and back
 //    to the window (sdl/KeyboardFocus.h).
-// 3. The editor's windows feed it from Qt's key events (editor/qt/KeyboardFeed), repeats aside,
-//    and let go of every key when the keyboard moves to another window, so that a press made
-//    before reaches no read and a key held on counts once pressed anew. Its boxes take Enter,
-//    Space and Esc on a fresh press only (editor/qt/BoxKeysOncePerPress) and give the keyboard
-//    back to the main window as they close (editor/qt/KeyboardAfterBoxes); the main window's
-//    key-down handler takes Qt's key events itself (editor/qt/KeyEditing).
+// 3. The editor's windows feed it from Qt's key events (editor/qt/keys/KeyboardFeed), repeats
+//    aside, and let go of every key when the keyboard moves to another window, so that a press
+//    made before reaches no read and a key held on counts once pressed anew. Its boxes take
+//    Enter, Space and Esc on a fresh press only (editor/qt/keys/BoxKeysOncePerPress) and give
+//    the keyboard back to the main window as they close (editor/qt/keys/KeyboardAfterBoxes);
+//    the main window's key-down handler takes Qt's key events itself (editor/qt/keys/KeyEditing).
 // 4. Each program reads it once a frame or play step (the game's DirectInput::Poll, the
 //    editor's frmMain.PollKeyboard), and KeyReads.h turns the key state and the events since
 //    the read before into what the read shows: a tap between two reads acts once, and so does

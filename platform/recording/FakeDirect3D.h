@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "platform/Graphics.h"
+#include "platform/device/Graphics.h"
 #include "platform/recording/RecordingDevice.h"
 
 namespace d3d {

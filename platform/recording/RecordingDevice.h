@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Device.h"
-#include "platform/DeviceState.h"
+#include "platform/device/Device.h"
+#include "platform/device/DeviceState.h"
 
 namespace d3d {
 

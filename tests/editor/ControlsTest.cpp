@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "editor/Controls.h"
+#include "editor/forms/Controls.h"
 #include "tests/support/files/ScratchFolder.h"
 
 using editor::FileListBox;

@@ -8,8 +8,8 @@
 #include <set>
 
 #include "editor/DirectX.h"
-#include "editor/frmMain.h"
-#include "platform/D3DXMath.h"
+#include "editor/forms/frmMain.h"
+#include "platform/device/D3DXMath.h"
 #include "tests/editor/support/EditorTestBed.h"
 
 namespace {

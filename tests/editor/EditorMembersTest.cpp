@@ -9,9 +9,9 @@
 #include "platform/Paths.h"
 #include "tests/editor/support/EditorTestBed.h"
 #include "tests/editor/support/TrackLooks.h"
-#include "world/TrackObjects.h"
+#include "world/objects/TrackObjects.h"
 #include "world/WorldRules.h"
-#include "world/clsPlayer.h"
+#include "world/objects/clsPlayer.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "editor/DirectX.h"
 #include "editor/EditorGlobals.h"
-#include "editor/frmMain.h"
+#include "editor/forms/frmMain.h"
 #include "platform/keys/Keyboard.h"
 #include "tests/editor/support/EditorTestBed.h"
-#include "world/TrackObjects.h"
+#include "world/objects/TrackObjects.h"
 
 using Pass = editor::MainForm::Pass;
 

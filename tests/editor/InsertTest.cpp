@@ -6,14 +6,14 @@
 #include <tuple>
 
 #include "editor/EditorGlobals.h"
-#include "editor/FileIO.h"
-#include "editor/frmMain.h"
-#include "editor/selection.h"
+#include "editor/files/FileIO.h"
+#include "editor/forms/frmMain.h"
+#include "editor/selection/selection.h"
 #include "shared/DeviceAndCamera.h"
 #include "shared/TrackCodec.h"
 #include "tests/editor/support/EditorTestBed.h"
 #include "tests/editor/support/TrackLooks.h"
-#include "world/TrackObjects.h"
+#include "world/objects/TrackObjects.h"
 
 namespace {
 

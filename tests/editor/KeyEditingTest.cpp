@@ -4,13 +4,13 @@
 // key in the real window.)
 #include <gtest/gtest.h>
 
-#include "editor/Clipboard.h"
+#include "editor/selection/Clipboard.h"
 #include "editor/EditorGlobals.h"
-#include "editor/frmMain.h"
-#include "editor/selection.h"
+#include "editor/forms/frmMain.h"
+#include "editor/selection/selection.h"
 #include "tests/editor/support/EditorTestBed.h"
 #include "tests/editor/support/TrackLooks.h"
-#include "world/TrackObjects.h"
+#include "world/objects/TrackObjects.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "editor/DirectInput.h"
 #include "editor/DirectX.h"
 #include "editor/EditorGlobals.h"
-#include "editor/frmMain.h"
+#include "editor/forms/frmMain.h"
 #include "tests/editor/support/EditorTestBed.h"
-#include "world/CollisionDetection.h"
-#include "world/clsPlayer.h"
+#include "world/collision/CollisionDetection.h"
+#include "world/objects/clsPlayer.h"
 
 using namespace dinput;
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "editor/EditorGlobals.h"
-#include "editor/frmAbout.h"
-#include "editor/frmMain.h"
+#include "editor/forms/frmAbout.h"
+#include "editor/forms/frmMain.h"
 #include "platform/Diagnostics.h"
 #include "tests/editor/support/EditedTracks.h"
 #include "tests/editor/support/EditorTestBed.h"

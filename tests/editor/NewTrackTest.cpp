@@ -4,10 +4,10 @@
 
 #include "editor/DirectX.h"
 #include "editor/EditorGlobals.h"
-#include "editor/frmMain.h"
+#include "editor/forms/frmMain.h"
 #include "tests/editor/support/EditorTestBed.h"
-#include "world/TrackObjects.h"
-#include "world/clsBackground.h"
+#include "world/objects/TrackObjects.h"
+#include "world/objects/clsBackground.h"
 
 class NewTrack : public ::testing::Test {
 protected:

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "editor/EditorGlobals.h"
-#include "editor/FileIO.h"
-#include "editor/frmMain.h"
+#include "editor/files/FileIO.h"
+#include "editor/forms/frmMain.h"
 #include "shared/BinaryFile.h"
 #include "tests/editor/support/EditedTracks.h"
 #include "tests/editor/support/EditorTestBed.h"

@@ -9,12 +9,12 @@
 
 #include "editor/CollisionDetection.h"
 #include "editor/EditorGlobals.h"
-#include "editor/frmMain.h"
+#include "editor/forms/frmMain.h"
 #include "shared/TrackRecords.h"
 #include "tests/editor/support/PlayScene.h"
-#include "world/TrackObjects.h"
+#include "world/objects/TrackObjects.h"
 #include "world/WorldRules.h"
-#include "world/clsPlayer.h"
+#include "world/objects/clsPlayer.h"
 
 using CollisionDetection::gCandidates;
 using CollisionDetection::TestObjects;

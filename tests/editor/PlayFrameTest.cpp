@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "editor/EditorGlobals.h"
-#include "editor/frmMain.h"
+#include "editor/forms/frmMain.h"
 #include "platform/keys/Keyboard.h"
 #include "shared/DeviceAndCamera.h"
 #include "tests/editor/support/PlayScene.h"
-#include "world/TrackObjects.h"
-#include "world/clsParticles.h"
-#include "world/clsPlayer.h"
+#include "world/objects/TrackObjects.h"
+#include "world/objects/clsParticles.h"
+#include "world/objects/clsPlayer.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "editor/EditorGlobals.h"
-#include "editor/FileIO.h"
-#include "editor/frmMain.h"
-#include "editor/selection.h"
+#include "editor/files/FileIO.h"
+#include "editor/forms/frmMain.h"
+#include "editor/selection/selection.h"
 #include "platform/keys/Keyboard.h"
 #include "shared/DeviceAndCamera.h"
 #include "shared/TrackRecords.h"
@@ -19,9 +19,9 @@
 #include "tests/editor/support/TrackLooks.h"
 #include "tests/support/files/FaultyDisk.h"
 #include "tests/support/files/TrackSamples.h"
-#include "world/TrackObjects.h"
-#include "world/clsParticles.h"
-#include "world/clsPlayer.h"
+#include "world/objects/TrackObjects.h"
+#include "world/objects/clsParticles.h"
+#include "world/objects/clsPlayer.h"
 
 namespace {
 

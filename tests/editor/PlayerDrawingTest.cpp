@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "editor/EditorGlobals.h"
-#include "platform/D3DXMath.h"
+#include "platform/device/D3DXMath.h"
 #include "shared/DeviceAndCamera.h"
 #include "shared/KeyboardState.h"
 #include "tests/editor/support/PlayScene.h"
-#include "world/clsPlayer.h"
+#include "world/objects/clsPlayer.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 
 #include "editor/DirectX.h"
 #include "editor/EditorGlobals.h"
-#include "editor/FileIO.h"
-#include "editor/frmMain.h"
+#include "editor/files/FileIO.h"
+#include "editor/forms/frmMain.h"
 #include "platform/Paths.h"
 #include "tests/editor/support/EditorTestBed.h"
 #include "tests/support/files/TrackSamples.h"
-#include "world/TrackObjects.h"
-#include "world/TrackView.h"
-#include "world/clsBackground.h"
-#include "world/clsPlayer.h"
+#include "world/objects/TrackObjects.h"
+#include "world/view/TrackView.h"
+#include "world/objects/clsBackground.h"
+#include "world/objects/clsPlayer.h"
 
 namespace {
 

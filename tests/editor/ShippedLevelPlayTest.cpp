@@ -9,8 +9,8 @@
 
 #include "editor/EditorGlobals.h"
 #include "tools/replay/EditorReplayWorld.h"
-#include "world/TrackObjects.h"
-#include "world/clsPlayer.h"
+#include "world/objects/TrackObjects.h"
+#include "world/objects/clsPlayer.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "editor/DirectInput.h"
 #include "editor/DirectX.h"
 #include "editor/EditorGlobals.h"
-#include "editor/frmAbout.h"
-#include "editor/frmMain.h"
+#include "editor/forms/frmAbout.h"
+#include "editor/forms/frmMain.h"
 #include "tests/editor/support/EditorTestBed.h"
 
 TEST(EditorStartUp, OpensTheWindowOnANewTrackReadyToRun) {

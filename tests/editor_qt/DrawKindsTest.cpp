@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "editor/EditorGlobals.h"
-#include "editor/frmMain.h"
-#include "editor/selection.h"
+#include "editor/forms/frmMain.h"
+#include "editor/selection/selection.h"
 #include "shared/DeviceAndCamera.h"
 #include "tests/editor/support/EditedTracks.h"
 #include "tests/editor_qt/EditorWindowFixture.h"

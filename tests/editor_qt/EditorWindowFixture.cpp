@@ -10,7 +10,7 @@
 
 #include "editor/DirectInput.h"
 #include "editor/DirectX.h"
-#include "editor/frmMain.h"
+#include "editor/forms/frmMain.h"
 #include "editor/qt/QtPlatform.h"
 #include "platform/MessageBox.h"
 #include "tests/editor/support/EditorReset.h"

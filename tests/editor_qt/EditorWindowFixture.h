@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "editor/qt/EditorWindow.h"
-#include "editor/qt/KeyboardFeed.h"
+#include "editor/qt/keys/KeyboardFeed.h"
 #include "platform/keys/Keyboard.h"
 #include "tests/support/files/GameFolder.h"
 

@@ -16,11 +16,11 @@
 
 #include "editor/DirectX.h"
 #include "editor/EditorGlobals.h"
-#include "editor/FileIO.h"
-#include "editor/frmMain.h"
+#include "editor/files/FileIO.h"
+#include "editor/forms/frmMain.h"
 #include "editor/qt/QtPlatform.h"
 #include "tests/editor_qt/EditorWindowFixture.h"
-#include "world/TrackObjects.h"
+#include "world/objects/TrackObjects.h"
 
 namespace {
 

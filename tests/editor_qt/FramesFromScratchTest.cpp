@@ -15,14 +15,14 @@
 
 #include "editor/DirectX.h"
 #include "editor/EditorGlobals.h"
-#include "editor/FileIO.h"
-#include "editor/frmMain.h"
-#include "editor/selection.h"
+#include "editor/files/FileIO.h"
+#include "editor/forms/frmMain.h"
+#include "editor/selection/selection.h"
 #include "platform/Paths.h"
 #include "tests/editor_qt/EditorWindowFixture.h"
-#include "world/TrackObjects.h"
+#include "world/objects/TrackObjects.h"
 #include "world/WorldRules.h"
-#include "world/clsPlayer.h"
+#include "world/objects/clsPlayer.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <QWindow>
 
 #include "editor/EditorGlobals.h"
-#include "editor/frmMain.h"
+#include "editor/forms/frmMain.h"
 #include "editor/qt/AboutWindow.h"
 #include "tests/editor_qt/EditorWindowFixture.h"
-#include "world/TrackObjects.h"
+#include "world/objects/TrackObjects.h"
 
 class KeyEvents : public EditorWindowTest {
 protected:

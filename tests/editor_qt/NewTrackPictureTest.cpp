@@ -5,9 +5,9 @@
 #include <QTest>
 
 #include "editor/DirectX.h"
-#include "editor/frmMain.h"
+#include "editor/forms/frmMain.h"
 #include "editor/qt/NativeViewport.h"
-#include "platform/D3DXMath.h"
+#include "platform/device/D3DXMath.h"
 #include "tests/editor_qt/EditorWindowFixture.h"
 
 namespace {

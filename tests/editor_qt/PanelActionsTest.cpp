@@ -13,12 +13,12 @@
 #include <QToolButton>
 
 #include "editor/EditorGlobals.h"
-#include "editor/frmMain.h"
+#include "editor/forms/frmMain.h"
 #include "editor/qt/UpDownWidget.h"
-#include "editor/selection.h"
+#include "editor/selection/selection.h"
 #include "platform/MessageBox.h"
 #include "tests/editor_qt/EditorWindowFixture.h"
-#include "world/TrackObjects.h"
+#include "world/objects/TrackObjects.h"
 
 namespace {
 

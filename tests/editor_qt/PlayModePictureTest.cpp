@@ -7,11 +7,11 @@
 
 #include "editor/DirectX.h"
 #include "editor/EditorGlobals.h"
-#include "editor/frmMain.h"
-#include "platform/D3DXMath.h"
+#include "editor/forms/frmMain.h"
+#include "platform/device/D3DXMath.h"
 #include "tests/editor_qt/EditorWindowFixture.h"
-#include "world/CollisionDetection.h"
-#include "world/clsPlayer.h"
+#include "world/collision/CollisionDetection.h"
+#include "world/objects/clsPlayer.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "editor/DirectInput.h"
-#include "editor/frmMain.h"
+#include "editor/forms/frmMain.h"
 #include "tests/editor_qt/EditorWindowFixture.h"
 #include "tests/support/PressRows.h"
 

@@ -5,8 +5,8 @@
 #include <QTest>
 #include <QWidget>
 
-#include "editor/qt/KeyboardFeed.h"
-#include "editor/qt/QtKeyMap.h"
+#include "editor/qt/keys/KeyboardFeed.h"
+#include "editor/qt/keys/QtKeyMap.h"
 #include "platform/keys/Keyboard.h"
 
 using editor::DikFromQtKey;

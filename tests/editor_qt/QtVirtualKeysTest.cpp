@@ -2,7 +2,7 @@
 // from the main keys, and the modifier mask without the number pad's flag.
 #include <gtest/gtest.h>
 
-#include "editor/qt/QtVirtualKeys.h"
+#include "editor/qt/keys/QtVirtualKeys.h"
 
 using editor::ModifierMask;
 using editor::VirtualKeyFromQtKey;

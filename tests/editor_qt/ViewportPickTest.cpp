@@ -4,12 +4,12 @@
 #include <QTest>
 
 #include "editor/EditorGlobals.h"
-#include "editor/frmMain.h"
+#include "editor/forms/frmMain.h"
 #include "editor/qt/NativeViewport.h"
-#include "platform/D3DXMath.h"
+#include "platform/device/D3DXMath.h"
 #include "shared/DeviceAndCamera.h"
 #include "tests/editor_qt/EditorWindowFixture.h"
-#include "world/TrackObjects.h"
+#include "world/objects/TrackObjects.h"
 
 namespace {
 

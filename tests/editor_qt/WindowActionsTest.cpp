@@ -15,8 +15,8 @@
 
 #include "editor/DirectX.h"
 #include "editor/EditorGlobals.h"
-#include "editor/frmAbout.h"
-#include "editor/frmMain.h"
+#include "editor/forms/frmAbout.h"
+#include "editor/forms/frmMain.h"
 #include "editor/qt/AboutWindow.h"
 #include "editor/qt/NativeViewport.h"
 #include "platform/MessageBox.h"

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "editor/frmMain.h"
+#include "editor/forms/frmMain.h"
 #include "editor/qt/UpDownWidget.h"
 #include "editor/qt/NativeViewport.h"
 #include "tests/editor_qt/EditorWindowFixture.h"

@@ -18,8 +18,8 @@
 #include "platform/Paths.h"
 #include "platform/recording/RecordingDevice.h"
 #include "tests/fuzz/support/MemoryFiles.h"
-#include "world/CollisionDetection.h"
-#include "world/clsPlayer.h"
+#include "world/collision/CollisionDetection.h"
+#include "world/objects/clsPlayer.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 # Fails when a source folder includes a folder it may not: each layer sees only what lies
-# below it. The rooms of platform/ and editor/ are layers of their own, and so is the game's
-# program (game/main.cpp), which alone of the game makes the SDL window and the OpenGL device.
+# below it. The rooms in ROOMS are layers of their own, and so is the game's program
+# (game/main.cpp), which alone of the game makes the SDL window and the OpenGL device; any other
+# room is a part of the layer that holds it and sees what that sees (platform/device/ is
+# platform/, world/objects/ is world/, editor/qt/keys/ is editor/qt/).
 # Every include is read, however written: quotes or angle brackets, spaces before or after the
 # '#', a path relative to the including file, and one that climbs out of a folder and back
 # into another ("platform/../world/..."). Includes of folders outside the source tree

@@ -6,24 +6,29 @@ cmake_minimum_required(VERSION 3.25)
 
 # A source of each layer, an include of a folder it may see and one of a folder it may not.
 set(layers
-  "platform/Device.cpp|platform/Clock.h|shared/Makers.h"
+  "platform/device/Device.cpp|platform/Clock.h|shared/Makers.h"
   "platform/machine/SysInfo.cpp|platform/Paths.h|platform/formats/XFile.h"
-  "platform/formats/XFile.cpp|platform/Device.h|platform/threads/PicturePrefetch.h"
+  "platform/Clock.cpp|platform/device/Device.h|platform/formats/XFile.h"
+  "platform/formats/XFile.cpp|platform/device/Device.h|platform/threads/PicturePrefetch.h"
   "platform/threads/PicturePrefetch.cpp|platform/formats/TextureImage.h|platform/gl/GlDevice.h"
   "platform/gl/GlDevice.cpp|platform/formats/XFile.h|platform/sdl/SdlWindow.h"
+  "platform/gl/batches/GlBatcher.cpp|platform/gl/GlDevice.h|platform/sdl/SdlWindow.h"
   "platform/keys/Keyboard.cpp|platform/Clock.h|platform/keys/sdl/WindowKeys.h"
   "platform/keys/sdl/WindowKeys.cpp|platform/sdl/X11Of.h|platform/sdl/SdlWindow.h"
   "platform/sdl/SdlWindow.cpp|platform/keys/sdl/WindowKeys.h|platform/recording/RecordingDevice.h"
   "platform/recording/RecordingDevice.cpp|platform/formats/XFile.h|platform/gl/GlDevice.h"
-  "shared/Makers.cpp|platform/Device.h|world/TrackBox.h"
-  "world/TrackBox.cpp|platform/formats/XFile.h|ui/GUI.h"
+  "shared/Makers.cpp|platform/device/Device.h|world/objects/TrackBox.h"
+  "world/objects/TrackBox.cpp|platform/formats/XFile.h|ui/GUI.h"
+  "world/TrackBuilding.cpp|world/view/TrackIndex.h|platform/gl/GlDevice.h"
   "game/frmGame.cpp|platform/keys/Keyboard.h|platform/keys/sdl/WindowKeys.h"
-  "game/main.cpp|platform/sdl/SdlWindow.h|editor/frmMain.h"
+  "game/main.cpp|platform/sdl/SdlWindow.h|editor/forms/frmMain.h"
   "ui/GUI.cpp|game/Globals.h|platform/gl/GlDevice.h"
-  "editor/frmMain.cpp|world/TrackBox.h|game/Globals.h"
+  "editor/forms/frmMain.cpp|world/objects/TrackBox.h|game/Globals.h"
+  "editor/files/FileIO.cpp|editor/selection/selection.h|editor/qt/EditorWindow.h"
+  "editor/qt/keys/KeyboardFeed.cpp|editor/forms/frmMain.h|ui/GUI.h"
   "editor/qt/MainWindow.cpp|platform/gl/GlDevice.h|ui/GUI.h"
   "tools/replay/KeyScript.cpp|tests/support/files/GameFolder.h|tests/render/RenderHarness.h"
-  "tools/bench/bench_world.cpp|editor/frmMain.h|editor/qt/MainWindow.h")
+  "tools/bench/bench_world.cpp|editor/forms/frmMain.h|editor/qt/MainWindow.h")
 
 file(REMOVE_RECURSE "${TREE}")
 

@@ -16,16 +16,16 @@
 #include "game/LevelStructure.h"
 #include "game/frmGame.h"
 #include "platform/Clock.h"
-#include "platform/D3DXMath.h"
+#include "platform/device/D3DXMath.h"
 #include "platform/Paths.h"
 #include "tests/support/AllocationFailure.h"
 #include "tools/replay/GeneratedTracks.h"
-#include "world/AnimatedTextures.h"
-#include "world/TrackObjects.h"
-#include "world/TrackView.h"
-#include "world/clsParticles.h"
-#include "world/clsPlayer.h"
-#include "world/clsShadow.h"
+#include "world/objects/AnimatedTextures.h"
+#include "world/objects/TrackObjects.h"
+#include "world/view/TrackView.h"
+#include "world/objects/clsParticles.h"
+#include "world/objects/clsPlayer.h"
+#include "world/shadow/clsShadow.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "RenderHarness.h"
-#include "platform/DeviceState.h"
+#include "platform/device/DeviceState.h"
 #include "platform/formats/PictureCheck.h"
 #include "tests/support/files/ScratchFolder.h"
 #include "tools/assets/kit/Image.h"

@@ -15,7 +15,7 @@
 #include "tests/render/RenderHarness.h"
 #include "ui/FontFieldTable.h"
 #include "ui/GUI.h"
-#include "world/clsBackground.h"
+#include "world/objects/clsBackground.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/gl/GlDevice.h"
-#include "platform/Graphics.h"
+#include "platform/device/Graphics.h"
 #include "platform/sdl/SdlWindow.h"
 
 class RenderHarness {

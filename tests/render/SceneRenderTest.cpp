@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "RenderHarness.h"
-#include "platform/D3DXMath.h"
-#include "platform/DeviceState.h"
+#include "platform/device/D3DXMath.h"
+#include "platform/device/DeviceState.h"
 
 using namespace d3d;
 

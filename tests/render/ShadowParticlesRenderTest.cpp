@@ -7,13 +7,13 @@
 #include "game/DirectX.h"
 #include "game/Globals.h"
 #include "game/LevelBuilding.h"
-#include "platform/D3DXMath.h"
+#include "platform/device/D3DXMath.h"
 #include "platform/Paths.h"
 #include "world/RandomNumbers.h"
-#include "world/TrackObjects.h"
-#include "world/clsParticles.h"
-#include "world/clsPlayer.h"
-#include "world/clsShadow.h"
+#include "world/objects/TrackObjects.h"
+#include "world/objects/clsParticles.h"
+#include "world/objects/clsPlayer.h"
+#include "world/shadow/clsShadow.h"
 
 extern std::vector<LevelRecord> gLevelRecords;
 

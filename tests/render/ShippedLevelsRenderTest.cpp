@@ -10,8 +10,8 @@
 #include "game/frmGame.h"
 #include "platform/Paths.h"
 #include "tests/render/RenderHarness.h"
-#include "world/clsBackground.h"
-#include "world/clsPlayer.h"
+#include "world/objects/clsBackground.h"
+#include "world/objects/clsPlayer.h"
 
 namespace {
 

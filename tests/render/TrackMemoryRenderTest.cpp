@@ -15,10 +15,10 @@
 #include "game/LevelStructure.h"
 #include "game/frmGame.h"
 #include "platform/Paths.h"
-#include "world/CollisionDetection.h"
+#include "world/collision/CollisionDetection.h"
 #include "world/TrackMemory.h"
-#include "world/TrackObjects.h"
-#include "world/clsPlayer.h"
+#include "world/objects/TrackObjects.h"
+#include "world/objects/clsPlayer.h"
 
 namespace {
 

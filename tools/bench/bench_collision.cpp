@@ -15,8 +15,8 @@
 #include "tools/bench/BenchFigures.h"
 #include "tools/replay/GeneratedTracks.h"
 #include "tools/replay/ReplayWorld.h"
-#include "world/CollisionDetection.h"
-#include "world/clsPlayer.h"
+#include "world/collision/CollisionDetection.h"
+#include "world/objects/clsPlayer.h"
 
 namespace {
 

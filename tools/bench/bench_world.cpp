@@ -35,11 +35,11 @@
 #include "tools/bench/BenchFigures.h"
 #include "tools/replay/GeneratedTracks.h"
 #include "ui/GUI.h"
-#include "world/AnimatedTextures.h"
-#include "world/CollisionDetection.h"
-#include "world/clsParticles.h"
-#include "world/clsPlayer.h"
-#include "world/clsShadow.h"
+#include "world/objects/AnimatedTextures.h"
+#include "world/collision/CollisionDetection.h"
+#include "world/objects/clsParticles.h"
+#include "world/objects/clsPlayer.h"
+#include "world/shadow/clsShadow.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "editor/DirectX.h"
 #include "editor/EditorGlobals.h"
 #include "editor/EditorHost.h"
-#include "editor/FileIO.h"
-#include "editor/frmMain.h"
+#include "editor/files/FileIO.h"
+#include "editor/forms/frmMain.h"
 #include "platform/recording/FakeDirect3D.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -17,10 +17,10 @@
 #include "shared/BinaryFile.h"
 #include "shared/DeviceAndCamera.h"
 #include "shared/TrackCodec.h"
-#include "world/CollisionDetection.h"
-#include "world/TrackObjects.h"
+#include "world/collision/CollisionDetection.h"
+#include "world/objects/TrackObjects.h"
 #include "world/WorldRules.h"
-#include "world/clsPlayer.h"
+#include "world/objects/clsPlayer.h"
 
 namespace replay {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "shared/TrackRecords.h"
-#include "world/TrackObjects.h"
-#include "world/clsPlayer.h"
+#include "world/objects/TrackObjects.h"
+#include "world/objects/clsPlayer.h"
 
 namespace replay {
 

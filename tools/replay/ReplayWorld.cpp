@@ -13,7 +13,7 @@
 #include "game/frmGame.h"
 #include "platform/Paths.h"
 #include "ui/FontFieldTable.h"
-#include "world/CollisionDetection.h"
+#include "world/collision/CollisionDetection.h"
 
 namespace replay {
 

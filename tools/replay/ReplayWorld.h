@@ -12,8 +12,8 @@
 #include "platform/recording/RecordingDevice.h"
 #include "tools/replay/KeyScript.h"
 #include "tools/replay/ReplaySearch.h"
-#include "world/TrackObjects.h"
-#include "world/clsPlayer.h"
+#include "world/objects/TrackObjects.h"
+#include "world/objects/clsPlayer.h"
 
 namespace replay {
 

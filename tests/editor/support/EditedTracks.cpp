@@ -3,10 +3,10 @@
 #include <sstream>
 
 #include "editor/EditorGlobals.h"
-#include "editor/FileIO.h"
-#include "editor/frmMain.h"
+#include "editor/files/FileIO.h"
+#include "editor/forms/frmMain.h"
 #include "platform/Paths.h"
-#include "world/TrackObjects.h"
+#include "world/objects/TrackObjects.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "tests/editor/support/EditorReset.h"
 
-#include "editor/Clipboard.h"
+#include "editor/selection/Clipboard.h"
 #include "editor/DirectInput.h"
 #include "editor/DirectX.h"
 #include "editor/EditorGlobals.h"
-#include "editor/FileIO.h"
-#include "editor/UnsavedChanges.h"
-#include "editor/frmAbout.h"
-#include "editor/frmMain.h"
-#include "world/clsParticles.h"
+#include "editor/files/FileIO.h"
+#include "editor/files/UnsavedChanges.h"
+#include "editor/forms/frmAbout.h"
+#include "editor/forms/frmMain.h"
+#include "world/objects/clsParticles.h"
 
 void ResetEditorState() {
     DirectX::ShutdownD3D();

@@ -7,11 +7,11 @@
 #include "editor/CollisionDetection.h"
 #include "editor/DirectX.h"
 #include "editor/EditorGlobals.h"
-#include "editor/frmMain.h"
+#include "editor/forms/frmMain.h"
 #include "platform/Paths.h"
-#include "world/TrackObjects.h"
+#include "world/objects/TrackObjects.h"
 #include "world/WorldRules.h"
-#include "world/clsPlayer.h"
+#include "world/objects/clsPlayer.h"
 
 PlayScene::Heard PlayScene::heard;
 

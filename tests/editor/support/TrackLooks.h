@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/recording/RecordingDevice.h"
-#include "world/TrackObjects.h"
+#include "world/objects/TrackObjects.h"
 
 // Every vertex in the selected colour.
 bool Highlighted(const TrackBox& box);

@@ -11,8 +11,8 @@
 #include "game/OptionsFile.h"
 #include "ui/GUI.h"
 #include "ui/DXmusicSFX.h"
-#include "world/CollisionDetection.h"
-#include "world/clsPlayer.h"
+#include "world/collision/CollisionDetection.h"
+#include "world/objects/clsPlayer.h"
 
 PlayRig::PlayRig() {
     VeloRuneDebug::OpenDebugLog();

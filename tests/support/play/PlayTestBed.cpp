@@ -8,8 +8,8 @@
 #include "game/OptionsFile.h"
 #include "game/frmGame.h"
 #include "ui/FontFieldTable.h"
-#include "world/CollisionDetection.h"
-#include "world/clsPlayer.h"
+#include "world/collision/CollisionDetection.h"
+#include "world/objects/clsPlayer.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/DirectX.h"
-#include "platform/Device.h"
+#include "platform/device/Device.h"
 #include "world/AssetCache.h"
 
 class WorldFakeTexture : public d3d::Texture {

@@ -2,8 +2,8 @@
 #pragma once
 #include <cstdint>
 
-#include "world/TrackObjects.h"
-#include "world/clsPlayer.h"
+#include "world/objects/TrackObjects.h"
+#include "world/objects/clsPlayer.h"
 
 // The player at the position with the speeds.
 inline void PlacePlayer(float x, float y, float z, float hv = 0, float vv = 0, float fv = 0) {

@@ -65,7 +65,7 @@ protected:
     EditorTestBed bed;
 };
 
-TEST_F(Inserting, EveryBlockKindStandsInFrontOfTheCameraWithItsLookAndCode) {
+TEST_F(Inserting, EveryBlockKindStandsBeforeTheCamera) {
     for (const float eyeZ : {-18.0f, -16.5f}) {
         for (const BlockKind& kind : kBlockKinds) {
             SCOPED_TRACE(std::string(kind.name) + " at eye Z " + std::to_string(eyeZ));
@@ -203,7 +203,7 @@ TEST_F(Inserting, ARampAndAStarGoToTheirOwnPlaces) {
     }
 }
 
-TEST_F(Inserting, AStarRoundsItsPlaceToTheEvenUnitAndStaysOnTheTrack) {
+TEST_F(Inserting, StarRoundsToTheEvenUnit) {
     gCameraEye.Z = -16.5f;  // 2.5 units on
     frmMain.mnu_Star_Click();
     EXPECT_EQ(gStars[0].Zpos(), 2);
@@ -236,7 +236,7 @@ TEST_F(Inserting, WithNothingSelectedOnlyTheNewObjectIsHighlighted) {
     EXPECT_TRUE(Highlighted(gBlocks[1]));
 }
 
-TEST_F(Inserting, EveryInsertMakesAFreshObjectWhereADeleteLeftOneBehind) {
+TEST_F(Inserting, InsertAfterDeleteMakesAFreshObject) {
     // The last object of each kind deleted: the counts say none, the slots still hold them.
     gBlocks[0].changeactioncode(6);
     gBlocks[0].ScaleTextureTop(3);

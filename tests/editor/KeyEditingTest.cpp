@@ -53,7 +53,7 @@ TEST_F(KeyEditing, DeleteAndCtrlXShowThatNothingIsSelectedAnyMore) {
     EXPECT_EQ(frmMain.txt_height.Text, "1");
 }
 
-TEST_F(KeyEditing, CtrlCAndCtrlVCopyAndPasteWithoutTheMenusPause) {
+TEST_F(KeyEditing, CtrlCAndCtrlVSkipTheMenusPause) {
     Press('M', kCtrl);  // pauses the platforms
     frmMain.cmd_pause_Click();  // running again
     Press('C', kCtrl);
@@ -118,7 +118,7 @@ TEST_F(KeyEditing, ARefusedStepShowsTheSizeTheObjectKept) {
     EXPECT_EQ(frmMain.txt_height.Text, "1");
 }
 
-TEST_F(KeyEditing, PeriodAndCommaStepRoundTheTextureListAndEnterPaintsTheHighlightedOne) {
+TEST_F(KeyEditing, PeriodAndCommaStepTheTextureList) {
     editor::FileListBox& list = frmMain.File1;
     ASSERT_GE(list.ListCount(), 3);
     const int16_t last = static_cast<int16_t>(list.ListCount() - 1);
@@ -144,7 +144,7 @@ TEST_F(KeyEditing, PeriodAndCommaStepRoundTheTextureListAndEnterPaintsTheHighlig
     EXPECT_EQ(list.ListIndex, -1);
 }
 
-TEST_F(KeyEditing, InPlayModeTheEditingKeysActNotAndEveryKeyIsUsedUp) {
+TEST_F(KeyEditing, PlayModeTakesNoEditingKeys) {
     gEditorMode = MODE_PLAY;
     const int16_t highlighted = frmMain.File1.ListIndex;
     for (int16_t key : {kSpace, kDelete, kF5, kRight, Keypad(8), kPeriod}) EXPECT_EQ(Press(key), 111) << key;

@@ -29,7 +29,7 @@ TEST_F(MenuCommands, ABackgroundCarriesTheOnlyMarkAndNamesTheTracksPicture) {
     EXPECT_EQ(WithoutPadding(gBackgroundFile), "_default.jpg");
 }
 
-TEST_F(MenuCommands, GravitySetsTheTracksFallGivesTheFocusBackAndMovesTheMark) {
+TEST_F(MenuCommands, GravitySetsTheTracksFall) {
     frmMain.mnu_low_Click();
     EXPECT_EQ(gTrackSettings.Gravity, 0.0125f);
     EXPECT_TRUE(frmMain.mnu_low.Checked);
@@ -42,7 +42,7 @@ TEST_F(MenuCommands, GravitySetsTheTracksFallGivesTheFocusBackAndMovesTheMark) {
     EXPECT_EQ(bed.host.focusRequests, 2);
 }
 
-TEST_F(MenuCommands, HowToUseOpensTheReadMeBesideTheProgramOrShowsItItself) {
+TEST_F(MenuCommands, HowToUseOpensTheReadMe) {
     const std::string readme = bed.folder.Path() + "/readme.txt";
     frmMain.mnu_Shortcut_Click();
     EXPECT_EQ(bed.host.openedFiles, std::vector<std::string>{readme});

@@ -42,7 +42,7 @@ TEST_F(NewTrack, HoldsOneHighlightedPlainBlockAtTheOrigin) {
     EXPECT_EQ(gSelectedFace, 1);
 }
 
-TEST_F(NewTrack, HasNormalGravityAndTheDefaultBackgroundInPictureMenuAndFile) {
+TEST_F(NewTrack, HasNormalGravityAndTheDefaultBackground) {
     frmMain.mnu_low_Click();
     frmMain.mnu_background_Click(5);
     frmMain.NewTrack();
@@ -73,7 +73,7 @@ TEST_F(NewTrack, LetsThePlatformsRunAndSaysSoOnThePauseButton) {
     EXPECT_EQ(frmMain.cmd_pause.Caption, "Pause Platforms");
 }
 
-TEST_F(NewTrack, LeavesNothingOfTheOldTracksOtherObjectsForTheNextInsert) {
+TEST_F(NewTrack, LeavesNothingOfTheOldTrack) {
     gRamps.resize(2);
     gRamps[1].rotate();
     gMovingPlatforms.resize(1);

@@ -10,7 +10,7 @@
 #include "tests/editor/support/EditorTestBed.h"
 #include "tests/support/AllocationFailure.h"
 
-TEST(OutOfMemory, AFrameOrCommandThatRunsOutIsToldAndTheTrackCanBeSaved) {
+TEST(OutOfMemory, RunOutIsToldAndTrackCanBeSaved) {
     if (!allocation::Enabled()) GTEST_SKIP() << "the sanitizer's allocator is not replaced";
     EditorTestBed bed;
     bed.Start();

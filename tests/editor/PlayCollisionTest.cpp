@@ -42,7 +42,7 @@ std::vector<std::tuple<int, int, int>> Gathered(int32_t count) {
     return list;
 }
 
-TEST_P(PlayCollision, ThePlayerRestsTheRulesGapAboveATopStepAfterStep) {
+TEST_P(PlayCollision, PlayerRestsTheGapAboveATop) {
     PlayScene::AddBlock(-2, 0, 0, 4, 1, 20);
     PlayScene::Place(0, 1.5f, 2);
     for (int frame = 0; frame < 60; ++frame) scene.Frame();
@@ -71,7 +71,7 @@ TEST_P(PlayCollision, LandingOnAFallingBlockTakesThePlayerDownWithIt) {
     EXPECT_TRUE(gCanJump);
 }
 
-TEST_P(PlayCollision, ARunEndsBelowTheRulesFallLimitAndNotAtIt) {
+TEST_P(PlayCollision, RunEndsBelowTheFallLimit) {
     gTrackSettings.Gravity = 0;
     PlayScene::Place(0, -12, 2);  // inside the game's fall-sound band
     UpdatePlayer();
@@ -105,7 +105,7 @@ TEST_P(PlayCollision, TheFinishEndsTheStepBeforeTheStarsAndTheKill) {
     EXPECT_TRUE(PlayScene::heard.sounds.empty());
 }
 
-TEST_P(PlayCollision, BlockTopsComeKillFirstThenOtherSpecialsThenAllThenTheOtherFaces) {
+TEST_P(PlayCollision, BlockTopsComeKillFirst) {
     PlayScene::AddBlock(-1, 0, 0, 2, 1, 4);                     // 0 plain
     PlayScene::AddBlock(-1, -30, 0, 2, 1, 4, ACTION_INSTANTKILL);  // 1 far below: near all the same
     PlayScene::AddBlock(-1, 30, 0, 2, 1, 4, ACTION_JUMPPAD);       // 2 far above
@@ -136,7 +136,7 @@ TEST_P(PlayCollision, PlatformsComeFirstAndRampsBeforeTheBlockSides) {
     EXPECT_EQ(gCandidates[6].ActionCode, 0);  // a ramp has none
 }
 
-TEST_P(PlayCollision, AnObjectIsNearOnlyStrictlyInsideItsFootprintWidenedByOne) {
+TEST_P(PlayCollision, NearIsStrictlyInsideTheWidenedFootprint) {
     PlayScene::AddBlock(-1, 0, 5, 2, 1, 4);
     PlayScene::Place(0, 1, 3.5f, 0, 0, 0.5f);  // next Z exactly 1.0 before the front edge
     EXPECT_EQ(TestObjects(), 0);
@@ -150,7 +150,7 @@ TEST_P(PlayCollision, AnObjectIsNearOnlyStrictlyInsideItsFootprintWidenedByOne) 
     EXPECT_EQ(TestObjects(), 0);
 }
 
-TEST_P(PlayCollision, BlockCodesOnAPlatformThrowThePlayerAndLeaveTheBlocksAlone) {
+TEST_P(PlayCollision, BlockCodesOnAPlatformThrowThePlayer) {
     PlayScene::AddBlock(20, 0, 0, 2, 1, 2);  // block 0, far away: the platform's index names it too
     PlayScene::AddPlatform(-2, 0, 0, 4, 1, 20, 3, 0, 5, ACTION_JUMPPAD);
     PlayScene::Place(0, static_cast<float>(1.0 + scene.Gap()), 2);

@@ -27,7 +27,7 @@ protected:
     PlayScene scene;
 };
 
-TEST_F(PlayerDrawing, EveryRunStartsHalfAUnitHigherThanTheGamesAtRest) {
+TEST_F(PlayerDrawing, RunStartsHalfAUnitHigher) {
     gPlayer.ForwardVelocity(0.5f);
     gPlayer.SetBouncePad();
     gPlayer.explode();
@@ -61,7 +61,7 @@ TEST_F(PlayerDrawing, TheCameraFollowsOnlyAlongZByTheForwardSpeed) {
     EXPECT_EQ(view.m43, d3dx::MatrixLookAtLH(gCameraEye, gCameraLookAt, {0, 1, 0}).m43);
 }
 
-TEST_F(PlayerDrawing, AJumpPadSpinShowsTwentyFiveAnglesWithoutTheIceSkidTurn) {
+TEST_F(PlayerDrawing, JumpPadSpinShowsTwentyFiveAngles) {
     gKeyboardState.fill(0);  // sliding right on ice with the Right key up would turn the vehicle
     gPlayer.SetPlayerOnIce();
     gPlayer.HorizontalVelocity(0.12f);
@@ -89,7 +89,7 @@ TEST_F(PlayerDrawing, AJumpPadSpinShowsTwentyFiveAnglesWithoutTheIceSkidTurn) {
     EXPECT_NEAR(MeshTransform().m11, std::cos(0.17453292f), 1e-6);
 }
 
-TEST_F(PlayerDrawing, TheExplosionAdvancesAfterMoreThan85MsAndEndsTheRunAtFrameSixteen) {
+TEST_F(PlayerDrawing, ExplosionStepsPast85Ms) {
     gPlayer.HorizontalVelocity(0.12f);
     gPlayer.ForwardVelocity(0.5f);
     gPlayer.explode();

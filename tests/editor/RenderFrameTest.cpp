@@ -118,7 +118,7 @@ TEST_F(RenderFrame, ABackgroundWhosePictureIsMissingLeavesTheTrackOnBlack) {
     EXPECT_EQ(drawn, std::vector<std::string>(4, "_default.bmp"));  // the block alone
 }
 
-TEST_F(RenderFrame, BlocksAndRampsOutOfSightAreLeftOutWhileTheirFallsGoOn) {
+TEST_F(RenderFrame, OutOfSightIsLeftOutWhileFallsGoOn) {
     AddOneOfEachKind();
     gRamps[0].Zpos(3000);  // far beyond the camera's sight
     gBlocks.resize(3);
@@ -165,7 +165,7 @@ std::vector<uint8_t> TrackOfNearAndFarBlocks(bool (*near)(int32_t)) {
 
 }  // namespace
 
-TEST_F(RenderFrame, EachOpenedOrNewTrackIsSeenWholeAndARefusedFileLeavesTheTrackInView) {
+TEST_F(RenderFrame, EachNewOrOpenedTrackIsSeenWhole) {
     auto inView = [&] {
         DirectX::RenderFrame();
         const d3d::Matrix view = bed.Device().GetTransform(d3d::TS_VIEW);

@@ -24,7 +24,7 @@ std::optional<replay::KeyScript> ScriptOf(int32_t level) {
     return replay::ParseScript(text.str());
 }
 
-TEST(ShippedLevelInPlayMode, ItsScriptTakesEveryStarToTheFinishAndTheRunStartsAgain) {
+TEST(ShippedLevelInPlayMode, ScriptTakesEveryStarToTheFinish) {
     replay::EditorReplayWorld world(VELORUNE_ASSETS_DIR);
     ASSERT_TRUE(world.Loaded());
     int played = 0;

@@ -49,7 +49,7 @@ TEST(EditorStartUp, OpensTheWindowOnANewTrackReadyToRun) {
     EXPECT_EQ(frmAbout.cmdOK.Caption, "OK");
 }
 
-TEST(EditorStartUp, WithoutADeviceStopsAfterItsMessageAndEndsAtTheFirstPass) {
+TEST(EditorStartUp, WithoutADeviceStopsAfterItsMessage) {
     d3d::FakeAdapter noHal;
     noHal.HasHal = false;
     EditorTestBed bed(noHal);

@@ -17,7 +17,7 @@
 #include "tests/editor/support/EditedTracks.h"
 #include "tests/editor_qt/EditorWindowFixture.h"
 
-TEST_F(EditorWindowTest, EveryKindOfDrawTheEditorMakesIsOneTheDeviceRehearses) {
+TEST_F(EditorWindowTest, DeviceRehearsesEveryDrawKind) {
     ASSERT_TRUE(WaitForFrames(2));
     window->RunHandler([] { BuildFullTrack(); });
     for (const SelectedKind kind : {KIND_BLOCK, KIND_RAMP, KIND_PLATFORM, KIND_STAR}) {

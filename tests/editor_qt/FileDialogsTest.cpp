@@ -36,7 +36,7 @@ void ChooseInFolder(QFileDialog& dialog, const std::string& folder, const std::s
 
 }  // namespace
 
-TEST_F(EditorWindowTest, SaveTrackWithoutAFileShowsTheSaveDialogWhichAddsItsSuffix) {
+TEST_F(EditorWindowTest, SaveWithoutAFileShowsTheDialog) {
     QString title, filter, suffix, folderShown;
     bool asksBeforeReplacing = false, saving = false;
     DialogAnswer answer([&](QFileDialog& dialog) {
@@ -67,7 +67,7 @@ TEST_F(EditorWindowTest, SaveTrackWithoutAFileShowsTheSaveDialogWhichAddsItsSuff
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(EditorWindowTest, SaveTrackAsOverAnExistingFileAsksAndNoWritesNothing) {
+TEST_F(EditorWindowTest, SaveAsOverAFileAsks) {
     const std::string old = folder->File("old.lvl");
     {
         std::FILE* file = std::fopen(old.c_str(), "wb");
@@ -98,7 +98,7 @@ TEST_F(EditorWindowTest, SaveTrackAsOverAnExistingFileAsksAndNoWritesNothing) {
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(EditorWindowTest, ATrackSavedAndOpenedAgainComesBackWithItsGravityMark) {
+TEST_F(EditorWindowTest, SavedTrackReopensWithItsGravityMark) {
     Action(frmMain.mnu_low)->trigger();
     Action(frmMain.mnu_backgrounds[4])->trigger();
     DialogAnswer saved([&](QFileDialog& dialog) { ChooseInFolder(dialog, folder->Path(), "low.lvl"); });
@@ -164,7 +164,7 @@ TEST_F(EditorWindowTest, AShippedTrackOpensAndIsDrawn) {
     EXPECT_GT(colours.size(), 20);
 }
 
-TEST_F(EditorWindowTest, TheRepairsBoxAfterTheOpenDialogStandsOverTheMainWindowAndWaitsForAFreshEnter) {
+TEST_F(EditorWindowTest, RepairsBoxWaitsForAFreshEnter) {
     std::filesystem::copy_file(folder->File("levels/level02.lvl"), folder->File("tail.lvl"));
     std::FILE* file = std::fopen(folder->File("tail.lvl").c_str(), "ab");
     ASSERT_NE(file, nullptr);

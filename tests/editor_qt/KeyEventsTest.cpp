@@ -48,7 +48,7 @@ protected:
     clsblock& Selected() { return gBlocks[static_cast<size_t>(gSelectedIndex)]; }
 };
 
-TEST_F(KeyEvents, EachCtrlKeyRunsItsCommandOnceAlthoughItsMenuEntryShowsTheShortcut) {
+TEST_F(KeyEvents, EachCtrlKeyRunsItsCommandOnce) {
     const struct {
         Qt::Key key;
         const editor::MenuItem& entry;
@@ -138,7 +138,7 @@ TEST_F(KeyEvents, KeysWithOtherModifiersDoNothing) {
     EXPECT_EQ(gBlocks[0].Ypos(), 0.0f);
 }
 
-TEST_F(KeyEvents, HeldCtrlKeysAndF5ActOncePerPressAndArrowsOnEveryRepeat) {
+TEST_F(KeyEvents, HeldCtrlKeysActOncePerPress) {
     Send(true, Qt::Key_Control, Qt::ControlModifier);
     Hold(Qt::Key_F, Qt::ControlModifier, 5);
     EXPECT_EQ(gBlockCount, 1);
@@ -169,7 +169,7 @@ TEST_F(KeyEvents, TheKeypadStopsAtTheControlsMaximum) {
     EXPECT_EQ(frmMain.txt_depth.Text, std::to_string(frmMain.UpDown3.Max));
 }
 
-TEST_F(KeyEvents, SpaceOnAFocusedButtonInsertsABlockAndLeavesTheButtonAlone) {
+TEST_F(KeyEvents, SpaceOnAFocusedButtonInsertsABlock) {
     auto* pause = WidgetOf<QPushButton>(&frmMain.cmd_pause);
     pause->setFocus();
     ASSERT_TRUE(pause->hasFocus());
@@ -179,7 +179,7 @@ TEST_F(KeyEvents, SpaceOnAFocusedButtonInsertsABlockAndLeavesTheButtonAlone) {
     EXPECT_FALSE(gPlatformsPaused);
 }
 
-TEST_F(KeyEvents, InPlayModeTheEditingKeysRunNothingAndTheModeKeysStillSwitch) {
+TEST_F(KeyEvents, PlayModeRunsOnlyTheModeKeys) {
     Tap(Qt::Key_C, Qt::ControlModifier);
     Tap(Qt::Key_F3);
     ASSERT_EQ(gEditorMode, MODE_PLAY);

@@ -232,7 +232,7 @@ TEST_F(PanelActions, ABuiltTrackShowsEveryKindWhereThePanelPutIt) {
     EXPECT_NE(running, picture);
 }
 
-TEST_F(PanelActions, AnArrowHeldOverARefusalGivesOneMessageAndWorksAgainAfterIt) {
+TEST_F(PanelActions, ArrowHeldOverARefusalGivesOneMessage) {
     // Real message boxes, each closed a little later as the user would close it.
     int closed = 0;
     platform::SetMessageBoxHandler([this, &closed](const std::string& text, const std::string& title) {

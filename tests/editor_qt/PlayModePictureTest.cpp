@@ -43,7 +43,7 @@ protected:
     }
 };
 
-TEST_F(PlayModePicture, TheVehicleJumpsOverItsShadowAndEditModeTakesBothAway) {
+TEST_F(PlayModePicture, VehicleJumpsOverItsShadow) {
     ASSERT_TRUE(WaitForFrames(2));
     Action(frmMain.mnu_playmode)->trigger();
     ASSERT_EQ(gEditorMode, MODE_PLAY);

@@ -42,7 +42,7 @@ protected:
     }
 };
 
-TEST_F(ViewportPick, AClickOnTheBlockSelectsItAndAClickBesideItDeselects) {
+TEST_F(ViewportPick, ClickSelectsAndClickBesideDeselects) {
     const std::string suffix = qgetenv("QT_SCALE_FACTOR").isEmpty() ? "" : "-scaled";
     Press(Qt::LeftButton, {}, {9, 30, 10});
     EXPECT_FALSE(gHasSelection);
@@ -69,7 +69,7 @@ TEST_F(ViewportPick, AClickOnTheBlockSelectsItAndAClickBesideItDeselects) {
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(ViewportPick, AShiftRightClickPaintsTheClickedFaceWithTheListsTexture) {
+TEST_F(ViewportPick, ShiftRightClickPaintsTheClickedFace) {
     auto* list = WidgetOf<QListWidget>(&frmMain.File1);
     const QList<QListWidgetItem*> found = list->findItems("brick.bmp", Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1);

@@ -96,7 +96,7 @@ TEST(DebugLog, AnUnwritableLogGoesToTheErrorStreamToldOnce) {
 
 // A link at Debug.txt to a private file in another folder, or a file that has another name
 // too: the log goes into a file of its own, and the file it led to keeps its bytes and mode.
-TEST(DebugLog, ALinkOrAFileWithOtherNamesIsReplacedAndWhatItLedToKept) {
+TEST(DebugLog, LinkedLogIsReplacedAndItsTargetKept) {
     ScratchFolder folder;
     std::filesystem::create_directory(folder.File("elsewhere"));
     const std::string target = folder.File("elsewhere/private.txt"), log = folder.File("Debug.txt");

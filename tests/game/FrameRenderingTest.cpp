@@ -90,7 +90,7 @@ TEST_F(Frame, LoopsStopAtTheLevelsCountsNotTheArraysSizes) {
     EXPECT_EQ(Drawn(), (std::set<float>{0}));
 }
 
-TEST_F(Frame, PauseMenuShowsTheTrackAndButtonsButNoVehicleOrText) {
+TEST_F(Frame, PauseMenuShowsTrackAndButtonsOnly) {
     AddBlock(10, 1);
     gButtons[2].setrenderpass(1);  // a blank button still draws its quad
     gButtons[2].enabled(true);
@@ -109,7 +109,7 @@ TEST_F(Frame, PauseMenuShowsTheTrackAndButtonsButNoVehicleOrText) {
     gButtons.Clear();
 }
 
-TEST_F(Frame, OneClearScenePresentPerFrameAndNoneWhileTheDeviceIsLost) {
+TEST_F(Frame, OneClearScenePresentPerFrame) {
     gGameState = STATE_MAINMENU;
     frmGame::Render();
     EXPECT_EQ(rig.device.CountOf(CallKind::Clear), 1u);

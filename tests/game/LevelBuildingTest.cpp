@@ -119,7 +119,7 @@ TEST_F(LevelBuildingTest, EveryFaceGetsTheTextureChosenForItsIndex) {
     EXPECT_EQ(device_.Buffers.size(), r.Blocks.size());  // one for each block's first draw
 }
 
-TEST_F(LevelBuildingTest, NamesThatWouldLeaveTheFolderOrIndexesOutOfRangeGiveTheDefault) {
+TEST_F(LevelBuildingTest, BadNamesAndIndexesGiveTheDefault) {
     LevelRecord r = Level();
     const TextureFolder textures(gTexturePath);
     for (int16_t index : {1, 4, 5, 6, 7, 8, -1, 300}) EXPECT_EQ(textures.Choose(r, index), "_default.bmp") << index;
@@ -240,7 +240,7 @@ TEST_F(LevelBuildingTest, BackgroundOnlyWhenAskedWithoutItsPadding) {
 }
 
 // The menus lay their screen out again on every arrow press; the picture is read once.
-TEST_F(LevelBuildingTest, TheBackgroundPictureIsReadAgainOnlyWhenItCanHaveChanged) {
+TEST_F(LevelBuildingTest, BackgroundIsReadAgainOnlyWhenChanged) {
     Touch(gBackgroundPath + "a.jpg");
     Touch(gBackgroundPath + "b.jpg");
     auto loadsOf = [this](const std::string& file) {

@@ -134,7 +134,7 @@ TEST_F(LevelCompletion, TheWholeTableIsWrittenInPlaceAndNothingElse) {
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), after.begin() + static_cast<long>(tableAt)));
 }
 
-TEST_F(LevelCompletion, AnAllStarsFinishWritesTheLevelFlagAndTheZoneFlagsOnlyOnceTheZoneIsDone) {
+TEST_F(LevelCompletion, AllStarsFinishWritesZoneFlagsWhenDone) {
     gStarsCollected = gLevelRecords[3].StarCount + 1;
     Finish(500);
     EXPECT_TRUE(gLevelAllStars[3]);
@@ -178,7 +178,7 @@ TEST_F(LevelCompletion, MissingAStarMarksNothing) {
     EXPECT_TRUE(ChangedBytes().empty());
 }
 
-TEST_F(LevelCompletion, AFailedWriteKeepsTheChangeInMemoryAndTheFileUntouched) {
+TEST_F(LevelCompletion, FailedWriteKeepsChangeInMemory) {
     std::vector<std::string> messages;
     platform::SetMessageBoxHandler([&](const std::string& text, const std::string&) { messages.push_back(text); });
     std::filesystem::remove(folder.File("levels.dat"));

@@ -107,7 +107,7 @@ TEST(LevelStructure, RecordsTheRealBlockStartWhenTheIndexIsWrong) {
     EXPECT_EQ(LevelStructure::LevelBlockStart(2), realStart);
 }
 
-TEST(LevelStructure, DamagedFilesAreRefusedWithOneMessageAndLeaveTheLevelsAlone) {
+TEST(LevelStructure, DamagedFilesAreRefusedWithOneMessage) {
     const auto good = TwoLevelFile();
     std::vector<std::pair<std::string, std::vector<uint8_t>>> cases;
     for (size_t length = 0; length < good.size(); ++length)

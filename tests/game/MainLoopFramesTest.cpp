@@ -385,7 +385,7 @@ TEST_F(MainLoop, SlowStepCatchesUpButNeverAfterPlayEnded) {
 }  // namespace
 
 // Memory that runs out in a step ends the game in order: told, logged, and the files whole.
-TEST_F(MainLoop, MemoryThatRunsOutInAStepEndsTheGameInOrder) {
+TEST_F(MainLoop, OutOfMemoryInAStepEndsInOrder) {
     if (!allocation::Enabled()) GTEST_SKIP() << "the sanitizer's allocator is not replaced";
     int steps = 0;
     script = [&](bool insideStep) {

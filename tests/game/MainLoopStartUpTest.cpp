@@ -32,7 +32,7 @@ TEST_F(MainLoop, StartsLogsEachStepAndEndsOnClose) {
 // the statistics, only logs that they could not be stored. Then, on a full disk with both
 // files in place, start-up writes nothing and so tells nothing, and the first save it stops
 // is told: a new reason.
-TEST_F(MainLoop, AFolderThatTakesNoFilesIsToldOnceForTheSessionAndAFullDiskWhenItStopsASave) {
+TEST_F(MainLoop, FolderThatTakesNoFilesIsToldOnce) {
     script = [](bool) {
         if (gGameState != STATE_MAINMENU) return;
         EnterPlay();
@@ -90,7 +90,7 @@ TEST_F(MainLoop, AFolderThatTakesNoFilesIsToldOnceForTheSessionAndAFullDiskWhenI
               std::string::npos) << messages[0];
 }
 
-TEST_F(MainLoop, AFullDiskAtTheFirstStartNamesWhatCannotBeStored) {
+TEST_F(MainLoop, FullDiskAtFirstStartNamesUnstored) {
     script = [](bool) {
         if (gGameState == STATE_MAINMENU) frmGame::Form_Unload();
     };
@@ -104,7 +104,7 @@ TEST_F(MainLoop, AFullDiskAtTheFirstStartNamesWhatCannotBeStored) {
 
 // A folder that holds its files but takes no new one, or files that take no writes: start-up
 // tells it once, naming what cannot be stored, and the saves that then fail only log.
-TEST_F(MainLoop, AReadOnlyFolderOrReadOnlyFilesAreToldOnceAtStart) {
+TEST_F(MainLoop, ReadOnlyFilesAreToldOnceAtStart) {
     script = [](bool) {
         if (gGameState != STATE_MAINMENU) return;
         EnterPlay();
@@ -165,7 +165,7 @@ TEST_F(MainLoop, NoHardwareEndsWithItsMessageAndThreeFalseLines) {
 // The window cannot be opened (no OpenGL): the log is open before it with its start-up lines
 // ending in False, and the message is that of a device that cannot be made, the system's reason
 // after it.
-TEST_F(MainLoop, AWindowThatCannotOpenIsLoggedAndToldWithTheSystemsReason) {
+TEST_F(MainLoop, WindowThatCannotOpenIsTold) {
     started = frmGame::Form_Load([](std::string& reason) -> platform::Window* {
         reason = "OpenGL context: GLXBadFBConfig";
         return nullptr;

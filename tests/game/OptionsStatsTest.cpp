@@ -110,7 +110,7 @@ void ExpectSparse(const std::string& path, const std::vector<uint8_t>& head) {
 
 // Only the start of each file is used: the rest of a 300 MB file is neither read nor copied,
 // at start-up (options.dat's unusable video mode is mended at once) or when saving.
-TEST(DataFiles, HundredsOfMegabytesBeyondTheUsedBytesCostNoMemoryOrDisk) {
+TEST(DataFiles, SparseTailCostsNoMemoryOrDisk) {
     ScratchFolder folder;
     WriteSparse(folder.File("options.dat"), Longs({40, -500, 0}));
     WriteSparse(folder.File("stats.dat"), Longs({5000, 10, 1, 2, 3}));
@@ -171,7 +171,7 @@ TEST(StatsFile, FewerLevelsThanStoredKeepTheTailOnSave) {
     EXPECT_NE(before, after);
 }
 
-TEST(StatsFile, AMissingFileIsCreatedAtFullSizeAndADamagedOneIsOnlyRead) {
+TEST(StatsFile, MissingIsCreatedDamagedIsOnlyRead) {
     ScratchFolder folder;
     stats::LoadStats(3);
     EXPECT_EQ(gTotalPlayTime, 0);
@@ -219,7 +219,7 @@ TEST(StatsFile, SumsSaturateAtTheLongLimit) {
 
 // A stats.dat of 0x7FFFFFFF values: the restart that books an attempt keeps every count at the
 // limit, in memory and in the file (the sanitizer build stops at any overflow on the way).
-TEST(StatsFile, CountsAtTheLimitStayThereAfterARestartAddsToThem) {
+TEST(StatsFile, CountsStayAtTheLimit) {
     PlayRig rig;
     rig.folder.Write("levels.dat", samples::ShippedLevelsFile());
     ASSERT_TRUE(LevelStructure::LoadLevels());

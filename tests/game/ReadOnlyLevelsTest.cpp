@@ -78,7 +78,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ReadOnlyLevels, AFinishIsToldOnceTheRecordShowsForTheSessionAndTheFileKeepsEveryByte) {
+TEST_F(ReadOnlyLevels, FinishToldOnceAndFileKept) {
     Finish(237);  // 9:48; writes the level's all-stars flag and, the zone now complete, the zone flags
     ASSERT_EQ(gGameState, STATE_NAMEENTRY);
     Type({DIK_A, DIK_N});

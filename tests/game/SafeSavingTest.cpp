@@ -59,7 +59,7 @@ protected:
 
 }  // namespace
 
-TEST_F(SafeSaving, AnOptionsWriteFailingAnywhereLeavesTheOldFileAndIsToldOnce) {
+TEST_F(SafeSaving, FailedOptionsWriteLeavesTheOldFile) {
     folder.Write("options.dat", Longs({80, -400, 2}));
     optionsDat::LoadOptions();
     gOptions.MusicVolume = 30;
@@ -70,7 +70,7 @@ TEST_F(SafeSaving, AnOptionsWriteFailingAnywhereLeavesTheOldFileAndIsToldOnce) {
     EXPECT_NE(messages[0].find("No space left on device"), std::string::npos) << messages[0];
 }
 
-TEST_F(SafeSaving, AStatsWriteFailingAnywhereLeavesTheOldFileWithItsTail) {
+TEST_F(SafeSaving, FailedStatsWriteLeavesTheOldFile) {
     // Written for 12 levels, read for 10: the last two records are kept by every save.
     std::vector<uint8_t> old = Longs({5000});
     for (int32_t i = 1; i <= 12; ++i) {
@@ -171,7 +171,7 @@ TEST_F(SafeSaving, ReadOnlySettingsAreKeptForTheSessionAndToldOnce) {
     EXPECT_NE(messages[0].find("settings"), std::string::npos) << messages[0];
 }
 
-TEST_F(SafeSaving, AReadOnlyFolderKeepsTheStatisticsAndTellsOncePerFile) {
+TEST_F(SafeSaving, ReadOnlyFolderTellsOncePerFile) {
     stats::LoadStats(2);  // a missing stats.dat is created here, all zeros
     const auto created = folder.Read("stats.dat");
     chmod(folder.Path().c_str(), 0555);

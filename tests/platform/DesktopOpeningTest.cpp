@@ -22,7 +22,7 @@ const char* Name(Outcome outcome) {
     return outcome == Outcome::Pending ? "pending" : outcome == Outcome::Shown ? "shown" : "not shown";
 }
 
-TEST(DesktopOpening, TheOutcomeIsWhatTheViewerDidHoweverLateAndAnIgnoredSigchldLosesNoFailure) {
+TEST(DesktopOpening, OutcomeIsWhatTheViewerDid) {
     ScratchFolder folder;
     const std::string bin = folder.File("bin"), stays = folder.File("stays");
     std::filesystem::create_directory(bin);

@@ -81,7 +81,7 @@ private:
 // place), a short stats.dat of the player's own that is replaced whole, and a long one with a
 // second name elsewhere (a hard link): each ends up a plain file of its own with the
 // permissions it had, and the other file is left as it was.
-TEST(LinksAndSpecialFiles, ALinkOfEitherKindIsReplacedWholeItsTargetUntouchedAndPermissionsKept) {
+TEST(LinksAndSpecialFiles, LinkIsReplacedAndItsTargetUntouched) {
     ScratchFolder folder;
     fs::create_directory(folder.File("elsewhere"));
     const std::string target = folder.File("elsewhere/private.dat");
@@ -114,7 +114,7 @@ TEST(LinksAndSpecialFiles, ALinkOfEitherKindIsReplacedWholeItsTargetUntouchedAnd
 
 // A file renamed into stats.dat's place while a save writes over its start never gets the
 // bytes: they go through the one descriptor that the save opened and found a plain file.
-TEST(LinksAndSpecialFiles, AFileRenamedInDuringAWriteInPlaceNeverGetsTheBytes) {
+TEST(LinksAndSpecialFiles, FileRenamedInDuringWriteGetsNoBytes) {
     ScratchFolder folder;
     folder.Write("stats.dat", Longs({7, 1, 2, 3, 4, 99}));
     folder.Write("other.dat", Longs({5, 5, 5, 5, 5, 5}));
@@ -147,7 +147,7 @@ TEST(LinksAndSpecialFiles, ASaveNeverWritesThroughALinkAtItsTemporaryName) {
 // it, and a link that leads round in a loop fails every save: each is refused at once, told
 // once at start, with its reason, as a file (not the folder) that takes no saves, and stays
 // as it is. Run in a child, which a wait would keep no longer than 10 s.
-TEST(LinksAndSpecialFiles, AFifoOrALinkLoopIsRefusedWithoutWaitingAndToldOnceAtStart) {
+TEST(LinksAndSpecialFiles, FifoOrLinkLoopRefusedWithoutWaiting) {
     for (const bool fifo : {true, false}) {
         ScratchFolder folder;
         for (const char* name : {"options.dat", "stats.dat"})

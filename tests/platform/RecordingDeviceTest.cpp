@@ -45,7 +45,7 @@ TEST(RecordingDevice, RecordsCallsInOrderAndKeepsState) {
     EXPECT_EQ(device.GetRenderState(RS_LIGHTING), 0u);
 }
 
-TEST(RecordingDevice, DrawsCopyTheVerticesTheyReadWithTheStateOfTheMoment) {
+TEST(RecordingDevice, DrawsCopyVerticesAndState) {
     RecordingDevice device;
     auto buffer = device.CreateVertexBuffer(6 * sizeof(LitVertex), FVF_LITVERTEX);
     LitVertex v[6]{};

@@ -126,7 +126,7 @@ TEST_F(DiskAudio, GeneratedSoundsAreSixteenBitWavesAndTwoOggTracks) {
     Mix_FreeMusic(win);
 }
 
-TEST_F(DiskAudio, DamagedSoundFilesAreRefusedWithTheirReasonAndOthersStillLoad) {
+TEST_F(DiskAudio, DamagedFilesAreRefusedWithTheirReason) {
     std::vector<std::string> told;
     platform::SetDiagnosticSink([&](const std::string& line) { told.push_back(line); });
     std::vector<uint8_t> garbage(300);

@@ -169,7 +169,7 @@ TEST_F(BatchedDrawing, EveryObjectOfALargeTrackLooksTheSameEitherWay) {
     ExpectSame(again, direct, "generated_track_again");
 }
 
-TEST_F(BatchedDrawing, BatchesKeepNothingOutsideTheViewAndATrackBuiltAgainTakesTheOldOnesPlace) {
+TEST_F(BatchedDrawing, BatchesKeepNothingOutsideTheView) {
     gLevelRecords[1] = replay::GenerateTrack(replay::TrackShape::Track, 2000, gLevelRecords[1].Settings.Gravity);
     gCurrentLevel = 1;
     LevelStructure::BuildLevel(1, true);
@@ -192,7 +192,7 @@ TEST_F(BatchedDrawing, BatchesKeepNothingOutsideTheViewAndATrackBuiltAgainTakesT
 
 // Memory that runs out while the batches keep a draw loses that frame alone: the batches let
 // go of all they held, and the next frame, kept afresh, looks as drawn at once.
-TEST_F(BatchedDrawing, MemoryThatRunsOutLetsTheBatchesGoAndLosesOneFrame) {
+TEST_F(BatchedDrawing, OutOfMemoryLosesOneFrame) {
     if (!allocation::Enabled()) GTEST_SKIP() << "the sanitizer's allocator is not replaced";
     gCurrentLevel = 1;
     const float gravity = gLevelRecords[1].Settings.Gravity;

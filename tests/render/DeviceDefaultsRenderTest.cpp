@@ -156,7 +156,7 @@ TEST(DeviceDefaultsRender, TextureStageOperationsAsTheMenuButtonsSetThem) {
     EXPECT_TRUE(ColorNear(harness.Pixel(600, 450), 0xFF123456, 3));
 }
 
-TEST(DeviceDefaultsRender, DepthTestIsLessOrEqualAndHonoursZEnableAndZWrites) {
+TEST(DeviceDefaultsRender, DepthTestIsLessOrEqual) {
     RenderHarness harness;
     Device& device = harness.Device();
     device.Clear(CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f);
@@ -253,7 +253,7 @@ TEST(DeviceDefaultsRender, MultisampledDeviceDrawsTheSamePicture) {
     EXPECT_TRUE(ColorNear(harness.Pixel(50, 50), 0xFF000000));
 }
 
-TEST(DeviceDefaultsRender, TheBackBufferHasNoAlphaSoDestinationAlphaCountsAsOne) {
+TEST(DeviceDefaultsRender, BackBufferHasNoAlpha) {
     RenderHarness harness;
     Device& device = harness.Device();
     device.SetRenderState(RS_ZENABLE, 0);

@@ -77,7 +77,7 @@ uint32_t Added(uint32_t dest, uint32_t source, float alpha) {
 
 }  // namespace
 
-TEST_F(MenuButtonsRender, MainMenuKeysAwayBlackAddsThePanelAndShowsTheHighlight) {
+TEST_F(MenuButtonsRender, MainMenuPanelAndHighlight) {
     DrawFrame(false);
     const std::vector<uint32_t> background = harness.Capture("menu_background_only");
     const auto under = [&](int x, int y) { return background[static_cast<size_t>(y) * 800 + x]; };

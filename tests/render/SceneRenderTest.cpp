@@ -125,7 +125,7 @@ TEST(SceneRender, PointSpriteTextureRunsTopToBottom) {
     EXPECT_EQ(RunWidth(harness, 400, 285, 0xFFFF0000), 40);
 }
 
-TEST(SceneRender, TextIsCentredAtTheTopOfItsRectangleAndLeavesStatesAlone) {
+TEST(SceneRender, TextIsCentredAtTheTop) {
     RenderHarness harness;
     Device& device = harness.Device();
     auto font = device.CreateFont({"Ariel", 18, true});
@@ -178,7 +178,7 @@ int LitRows(RenderHarness& harness) {
 
 // Fonts of one look share their open font file: a font outlives the release of another of its
 // look, and a different size is its own font.
-TEST(SceneRender, FontsOfOneLookShareTheirFileAndEachSizeKeepsItsOwn) {
+TEST(SceneRender, FontsOfOneLookShareTheirFile) {
     RenderHarness harness;
     Device& device = harness.Device();
     auto textRows = [&](const FontPtr& font) {

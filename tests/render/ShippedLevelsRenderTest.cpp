@@ -51,7 +51,7 @@ protected:
     RenderHarness harness{800, 600};
 };
 
-TEST_F(ShippedLevelsRender, OpeningViewsShowATrackAndTheFinishShowsOnTheWayIn) {
+TEST_F(ShippedLevelsRender, OpeningViewsShowATrack) {
     int levelsShowingTheFinish = 0;
     for (int32_t level = 1; level <= gLevelCount; ++level) {
         DrawView(level, 0);

@@ -37,7 +37,7 @@ TEST(Makers, TranslationAndVertices) {
     EXPECT_EQ(v.Tv, 0.25f);
 }
 
-TEST(CameraMaths, GameCameraProjectsTheLookAtPointToTheCentreAtDepthInZeroToOne) {
+TEST(CameraMaths, LookAtPointProjectsToTheCentre) {
     const Vector3 eye{0, 25, -18}, at{0, 8, 0};
     const Matrix view = d3dx::MatrixLookAtLH(eye, at, Vector3{0, 1, 0});
     const Matrix proj = d3dx::MatrixPerspectiveFovLH(3.1415927f / 4, 1.0f, 0.1f, 500.0f);

@@ -60,7 +60,7 @@ TEST(TrackCodec, BestTimesTakeSixtyNineBytesInTheirFixedPlaces) {
     EXPECT_EQ(back.Name1, "Ann            ");
 }
 
-TEST(TrackCodec, EveryRecordHasItsExactSizeAndRoundTripsByteForByte) {
+TEST(TrackCodec, RecordsRoundTripByteForByte) {
     const TrackFile track = samples::SmallTrack();
     const LevelRecord& r = track.Level;
 
@@ -115,7 +115,7 @@ TEST(TrackCodec, EveryRecordHasItsExactSizeAndRoundTripsByteForByte) {
     EXPECT_EQ(Int32At(entry, 4), -7);
 }
 
-TEST(TrackCodec, ATrackRoundTripsAndKeepsWhatTheGameDoesNotInterpret) {
+TEST(TrackCodec, RoundTripKeepsUninterpretedFields) {
     TrackFile track = samples::SmallTrack();
     track.Version = 7;  // any version byte is read as version 4
     track.Level.Platforms[0].LoopBack = 1;
@@ -171,7 +171,7 @@ TEST(TrackCodec, GravityIsStoredAsFourHundredTimesTheStepIncrement) {
         EXPECT_EQ(GravityToFile(GravityFromFile(largest)), largest) << "comes back infinite";
 }
 
-TEST(TrackCodec, NumbersThatAreNotNumbersAreReadAsTheOriginTheUnitAndTheNormalGravity) {
+TEST(TrackCodec, NotANumberReadsAsTheDefault) {
     for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                             -std::numeric_limits<float>::infinity()}) {
         TrackFile track = samples::SmallTrack();
@@ -265,7 +265,7 @@ TEST(TrackCodec, TheShippedLevelsFileRoundTripsByteForByte) {
 // A file fetched a piece at a time, by a source that hands out no more than 1000 bytes a call,
 // reads as the same bytes in memory do: records and a name that straddle the pieces, the
 // smallest track, and a file cut anywhere near a piece's end.
-TEST(TrackCodec, AFileReadAPieceAtATimeReadsAsInMemory) {
+TEST(TrackCodec, PiecewiseReadMatchesInMemory) {
     TrackFile big = samples::SmallTrack();
     big.Level.TextureNames.push_back(std::string(40000, 'n'));
     big.Level.Blocks.assign(3000, big.Level.Blocks[0]);

@@ -43,7 +43,7 @@ TEST(TrackFileVersions, EveryVersionReadsTheSameObjectsTablesAndSettings) {
     }
 }
 
-TEST(TrackFileVersions, BestTimesAndTheAllStarsFlagComeOnlyFromTheVersionsThatHoldThem) {
+TEST(TrackFileVersions, BestTimesOnlyFromVersionsThatHoldThem) {
     TrackFile original = samples::SmallTrack();
     original.AllStarsFlag = -1;
     struct Expect {
@@ -140,7 +140,7 @@ TEST(TrackFileVersions, ImpossibleContentsOfEveryVersionAreRefusedWithAReason) {
     }
 }
 
-TEST(TrackFileVersions, ABackgroundOrTextureNameHoldingANulIsNoPlainFileName) {
+TEST(TrackFileVersions, NameWithANulIsNoFileName) {
     EXPECT_FALSE(IsPlainFileName(std::string(1, '\0')));
     EXPECT_FALSE(IsPlainFileName(std::string("bk001.jpg\0.bmp", 14)));
     EXPECT_TRUE(IsPlainFileName("bk001.jpg"));

@@ -106,7 +106,7 @@ TEST_F(Table, ButtonsAreCentredAtTheLargerVideoMode) {
     EXPECT_EQ(gButtons[24].Vertices()[0].Y, 643.0f);
 }
 
-TEST_F(Table, VideoModeChangeKeepsStoredPositionsUntilTheScreenSetsTheAnchoredRowsAgain) {
+TEST_F(Table, VideoModeChangeKeepsStoredPositions) {
     ASSERT_TRUE(GUI::InitGUI());
     EXPECT_EQ(std::pair(gButtons[24].X(), gButtons[24].Y()), std::pair(510.0f, 475.0f));
     EXPECT_EQ(gButtons[26].Y(), 495.0f);

@@ -63,7 +63,7 @@ TEST_F(FontField, RemoveLastCharacterStopsAtEmpty) {
     EXPECT_EQ(field.Get_String(), "");
 }
 
-TEST_F(FontField, SetFieldAddsTheOffsetsOfTheModeAtTheTimeOfTheCall) {
+TEST_F(FontField, SetFieldAddsTheModesOffsets) {
     clsFontField field;
     field.Set_Field(330, 450, 140, 660);
     const d3d::Rect small = field.Rectangle();
@@ -99,7 +99,7 @@ TEST_F(FontField, CreateGivesTheDefaultLookWhateverTheMode) {
     EXPECT_EQ(std::tie(rect.Left, rect.Top, rect.Right, rect.Bottom), std::make_tuple(1, 550, 800, 600));
 }
 
-TEST_F(FontField, RenderDrawsCentredAtTheTopWithTheFieldsFontAndColour) {
+TEST_F(FontField, RenderDrawsCentredAtTheTop) {
     UseOffsets(112, 84);
     clsFontField field;
     field.Set_Field(100, 140, 200, 600);
@@ -149,7 +149,7 @@ TEST_F(FontField, EverySetterMakesANewDeviceFontAndNothingElseDoes) {
               0u);
 }
 
-TEST_F(FontField, DeviceNoticesReachTheFontAndAFieldWithoutOneIgnoresThem) {
+TEST_F(FontField, DeviceNoticesReachTheFont) {
     clsFontField untouched;
     untouched.OnLostDevice();
     untouched.onRestoreDevice();
@@ -164,7 +164,7 @@ TEST_F(FontField, DeviceNoticesReachTheFontAndAFieldWithoutOneIgnoresThem) {
     EXPECT_EQ(device.CountOf(CallKind::FontResetDevice), 1u);
 }
 
-TEST_F(FontField, TheTableCountsFromOneAndReDimDiscardsTheOldFields) {
+TEST_F(FontField, TableCountsFromOne) {
     gFontFields.ReDim(2);
     EXPECT_EQ(gFontFieldCount, 2);
     gFontFields(2).Set_Text("old");

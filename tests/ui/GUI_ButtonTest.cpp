@@ -126,7 +126,7 @@ TEST_F(Button, HitAreaIsStrictOnEveryEdge) {
     EXPECT_TRUE(button.HitTest(213, 285));
 }
 
-TEST_F(Button, RolloverOfAnotherSizeTakesTheHitAreaAtOnceAndTheQuadAtTheNextRebuild) {
+TEST_F(Button, RolloverOfAnotherSize) {
     ASSERT_TRUE(button.LoadTexture(folder.File("normal.bmp"), kBlackKey));
     ASSERT_TRUE(button.LoadRollover(folder.File("wide.bmp"), kBlackKey));
     EXPECT_EQ(button.width(), 260);
@@ -206,7 +206,7 @@ TEST_F(Button, HighlightWithoutRolloverShowsTheNormalPicture) {
     EXPECT_EQ(LastDraw().TexturePath(), folder.File("normal.bmp"));
 }
 
-TEST_F(Button, OpaqueDrawUsesTheTextureAlphaWithoutDepthAndRestoresTheDevice) {
+TEST_F(Button, OpaqueDrawRestoresTheDevice) {
     MakeRolloverButton();
     device.SetRenderState(d3d::RS_ZENABLE, 1);
     button.draw(1);

@@ -91,7 +91,7 @@ TEST_F(MenuScreens, OptionsMarkTheCurrentVideoModeAndShowTheVolumes) {
     EXPECT_FALSE(gButtons[54].enabled() || gButtons[56].enabled());
 }
 
-TEST_F(MenuScreens, ZoneMenuShowsTheBadgeOnlyForAZoneFlagOfExactlyTrue) {
+TEST_F(MenuScreens, ZoneBadgeOnlyForAFlagOfTrue) {
     for (int16_t flag : {-1, 0, 1, 0x7FFF, -2}) {
         gZoneAllStars[1] = flag;
         Show(STATE_ZONEMENU);
@@ -226,7 +226,7 @@ TEST_F(MenuScreens, OverlappingButtonsActOnTheirOwnScreen) {
     EXPECT_FALSE(gRunning);
 }
 
-TEST_F(MenuScreens, TheHigherIndexKeepsTheHighlightTheLowerIndexWithAnActionTakesTheClick) {
+TEST_F(MenuScreens, OverlappingButtonsSplitHighlightAndClick) {
     gOptions.VideoMode = 1;
     Show(STATE_OPTIONS);
     gButtons[53].enabled(true);  // both 800 x 600 buttons lie on the same spot

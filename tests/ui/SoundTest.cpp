@@ -112,7 +112,7 @@ TEST_F(Sound, EffectsVolumeIsAnAttenuationThatSparesTheRolloverSound) {
     EXPECT_EQ(audio->TakeCalls(), (Calls{"effect 3 stop"}));
 }
 
-TEST_F(Sound, VolumesAreClampedIntoTheirRangesBeforeTheyAreKeptOrSaved) {
+TEST_F(Sound, VolumesAreClamped) {
     struct Case {
         int32_t asked, kept;
         bool off;
@@ -171,7 +171,7 @@ TEST_F(Sound, StartingATrackStopsAndRewindsBothFirst) {
     EXPECT_EQ(audio->streams[7].state, StreamState::Paused);
 }
 
-TEST_F(Sound, AnUnknownTrackSilencesBothAndLeavesNothingToPauseOrResume) {
+TEST_F(Sound, UnknownTrackSilencesBoth) {
     DXmusicSFX::PlayMusic(1);
     DXmusicSFX::PlayMusic(3);
     EXPECT_EQ(gCurrentTrack, 3);
@@ -256,7 +256,7 @@ TEST_F(Sound, ADamagedEffectSilencesOnlyItselfAndIsLoggedByName) {
     EXPECT_EQ(audio->streams[7].state, StreamState::Playing);
 }
 
-TEST_F(Sound, AMissingMusicFileOnlyLeavesItsTrackSilentAndIsLoggedByName) {
+TEST_F(Sound, MissingMusicFileSilencesItsTrackOnly) {
     VeloRuneDebug::OpenDebugLog();
     Start(0, 100, {folder.File("music/winlevel.ogg")});
     VeloRuneDebug::CloseDebugLog();

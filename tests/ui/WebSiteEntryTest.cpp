@@ -97,7 +97,7 @@ TEST_F(WebSite, TheEntryNamesTheReadMeWhereNothingCanOpenIt) {
 // Enter held on the entry opens the read-me once, however many passes it is down. A viewer
 // still running when its opening goes (here a second press's) costs no thread, and a later
 // pass reaps it once it has ended.
-TEST_F(WebSite, EnterHeldOpensTheReadMeOnceAndAViewerLeftRunningIsReapedByAPass) {
+TEST_F(WebSite, EnterHeldOpensTheReadMeOnce) {
     const std::string closed = bin + "/closed";
     StandIn(("while [ ! -e " + closed + " ]; do /bin/sleep 0.01; done").c_str());  // open until closed
     Show(STATE_MAINMENU);

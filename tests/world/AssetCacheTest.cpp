@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(AssetCache, ADeviceInThePlaceOfAnEarlierOneReadsItsOwnAssets) {
+TEST(AssetCache, NewDeviceAtAnOldAddressReadsItsOwn) {
     const std::string texture = std::string(VELORUNE_ASSETS_DIR) + "/textures/grass.bmp";
     const std::string mesh = std::string(VELORUNE_ASSETS_DIR) + "/models/orb.x";
     std::optional<d3d::RecordingDevice> device;

@@ -159,7 +159,7 @@ TEST_F(Particles, SparksOfOneBurstGetDifferentColours) {
     EXPECT_GT(distinctColours(), 20u);
 }
 
-TEST_F(Particles, DrawsPointSpritesAndLeavesBlendingOnWithTheBlendFactorsItFound) {
+TEST_F(Particles, DrawsPointSpritesKeepingBlendFactors) {
     particles.create();
     bed.device.SetRenderState(d3d::RS_SRCBLEND, d3d::BLEND_SRCALPHA);  // as the shadow leaves them
     bed.device.SetRenderState(d3d::RS_DESTBLEND, d3d::BLEND_INVSRCALPHA);

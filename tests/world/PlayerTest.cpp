@@ -95,7 +95,7 @@ TEST_F(Player, CollisionBoxHangsFromThePositionAndNeverTurns) {
     EXPECT_FLOAT_EQ(gPlayer.CalculateEffectiveRadius({d, 0, -d}), 0.8f * d);
 }
 
-TEST_F(Player, DrawMovesByTheSpeedsAndTheCameraFollowsAlongZOnly) {
+TEST_F(Player, DrawMovesAndTheCameraFollowsAlongZ) {
     const d3d::Vector3 eye = gCameraEye, lookAt = gCameraLookAt;
     gPlayer.HorizontalVelocity(0.12f);
     gPlayer.verticalvelocity(-0.1f);
@@ -130,7 +130,7 @@ TEST_F(Player, BouncePadSpinsTwoWholeTurnsInTwentyFiveDraws) {
     EXPECT_EQ(gPlayer.FlipAngle(), 720.0f);
 }
 
-TEST_F(Player, OnIceTheVehicleSkidsOnlyWhenSlidingWithoutTheMatchingArrow) {
+TEST_F(Player, OnIceTheVehicleSkids) {
     gPlayer.SetPlayerOnIce();
     gPlayer.MoveRight();
     Step();
@@ -147,7 +147,7 @@ TEST_F(Player, OnIceTheVehicleSkidsOnlyWhenSlidingWithoutTheMatchingArrow) {
     EXPECT_NEAR(rig.device.GetTransform(d3d::TS_WORLD).m13, -std::sin(0.17453292f), 1e-6);
 }
 
-TEST_F(Player, ExplosionShowsPicturesTwoToFourteenThreeDrawsEachThenDiesOnce) {
+TEST_F(Player, ExplosionPlaysThenDiesOnce) {
     gPlayer.ForwardVelocity(0.5f);
     gPlayer.explode();
     const d3d::Vector3 eye = gCameraEye;

@@ -166,7 +166,7 @@ TEST_F(Shadow, BlocksAwayFromThePlayerAreNotSearched) {
     EXPECT_EQ(shadow.FindGroundPoint({2, 2, 5}, corner, 1).Y, 1.0f);
 }
 
-TEST_F(Shadow, ARampIsMeasuredUnderThePlayerAndKeptWithinItsHeight) {
+TEST_F(Shadow, RampIsMeasuredWithinItsHeight) {
     AddRamp(0, 4, 2, 8);  // rises toward +z, 0.25 per unit
     Build();
     ShadowCorner corner;
@@ -198,7 +198,7 @@ TEST_F(Shadow, RampHeightsInEachRotation) {
     }
 }
 
-TEST_F(Shadow, OverTheMiddleOfABlockOneCornerCarriesTheWholePicture) {
+TEST_F(Shadow, OneCornerCarriesItOverABlock) {
     shadow.create();
     AddBlock(0, 0, 0, 10, 1, 20);
     Build();

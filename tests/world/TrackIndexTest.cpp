@@ -137,7 +137,7 @@ protected:
     size_t candidates = 0, surfaces = 0;
 };
 
-TEST_F(IndexAgainstScan, EveryStepOfTheShippedLevelsReplaysFindsWhatAScanFinds) {
+TEST_F(IndexAgainstScan, ShippedLevelsReplays) {
     ASSERT_TRUE(world.Loaded());
     for (int32_t level = 1; level <= world.LevelCount(); ++level) {
         const auto script = ShippedScript(level);
@@ -151,7 +151,7 @@ TEST_F(IndexAgainstScan, EveryStepOfTheShippedLevelsReplaysFindsWhatAScanFinds) 
 }
 
 // Driving along generated tracks of 10,000 objects, with its restarts after falls.
-TEST_F(IndexAgainstScan, DrivesAlongTracksOfTenThousandObjectsFindWhatAScanFinds) {
+TEST_F(IndexAgainstScan, TenThousandObjectTracks) {
     ASSERT_TRUE(world.Loaded());
     const float gravity = gLevelRecords[1].Settings.Gravity;
     for (replay::TrackShape shape : replay::AllShapes()) {

@@ -89,7 +89,7 @@ void BuildLargeTrack() {
     }
 }
 
-TEST(TrackView, EveryCameraAlongALargeTrackIsHandedWhatItCanSee) {
+TEST(TrackView, EveryCameraAlongALargeTrack) {
     BuildLargeTrack();
     std::vector<Camera> cameras;
     for (float z : {0.0f, 7.3f, 500.0f, 1999.0f, 3990.0f, 4500.0f}) {

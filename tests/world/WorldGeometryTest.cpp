@@ -104,7 +104,7 @@ TEST(Block, UnitCubeWoundClockwiseFromOutside) {
 
 // A box's several writes before a draw make one vertex buffer of the vertices as they are
 // then; a copy changed afterwards draws from a buffer of its own, the box from the old one.
-TEST(Block, ABuildMakesOneBufferAndACopyChangedGetsOneOfItsOwn) {
+TEST(Block, ChangedCopyGetsABufferOfItsOwn) {
     WorldFakeDevice device;
     clsblock block;
     block.create(0, 0, 0, 2, 1, 2);

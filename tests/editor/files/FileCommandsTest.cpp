@@ -62,7 +62,7 @@ TEST_F(FileCommands, SaveTrackWithoutAFileAsksWhereAndRemembersTheAnswer) {
     EXPECT_TRUE(bed.messages.empty());
 }
 
-TEST_F(FileCommands, SaveTrackAsAlwaysAsksAndAFailedSaveKeepsTheOldFile) {
+TEST_F(FileCommands, SaveTrackAsAlwaysAsks) {
     gTrackFileName = bed.folder.File("old.lvl");
     bed.host.chosenFile = bed.folder.File("no folder/new.lvl");
     frmMain.mnu_saveAS_Click();
@@ -129,7 +129,7 @@ TEST_F(FileCommands, AnOpenedTrackHasNothingSelectedAndThePanelShowsSo) {
     }
 }
 
-TEST_F(FileCommands, ACancelledOpenStillEndsPlayModeAndPutsTheCameraBack) {
+TEST_F(FileCommands, CancelledOpenStillEndsPlayMode) {
     EnterPlayModeAndMoveTheCamera();
     const std::string before = DescribeEditedTrack();  // as saved to the snapshot
     frmMain.mnu_load_Click();
@@ -138,7 +138,7 @@ TEST_F(FileCommands, ACancelledOpenStillEndsPlayModeAndPutsTheCameraBack) {
     EXPECT_TRUE(bed.messages.empty());
 }
 
-TEST_F(FileCommands, AFileThatCannotBeOpenedKeepsTheTrackAndItsFile) {
+TEST_F(FileCommands, UnopenableFileKeepsTheTrack) {
     BuildFullTrack();
     gTrackFileName = bed.folder.File("previous.lvl");
     bed.folder.Write("broken.lvl", {4, 0, 0});

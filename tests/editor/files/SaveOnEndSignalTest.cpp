@@ -40,7 +40,7 @@ private:
 
 }  // namespace
 
-TEST(SaveOnEndSignal, ASaveOutlastsTheGraceAndASecondSignalEndsAtOnce) {
+TEST(SaveOnEndSignal, SaveOutlastsGraceSecondSignalEnds) {
     EditorTestBed bed;
     bed.Start();
     BuildFullTrack();

@@ -154,7 +154,7 @@ TEST_F(TrackLoading, TheMenuMarksTheBackgroundTheTrackNames) {
     EXPECT_EQ(gBackgroundFile, FixedLengthText("Bk003.jpg", 50));
 }
 
-TEST_F(TrackLoading, ABackgroundNameOutsideItsFolderShowsTheDefaultAndIsKept) {
+TEST_F(TrackLoading, BackgroundOutsideItsFolderShowsTheDefault) {
     for (const char* name : {"../levels.dat", "..\\bk001.jpg", "/etc/passwd"}) {
         TrackCodec::TrackFile file = samples::SmallTrack();
         file.Level.BackgroundFile = FixedLengthText(name, 50);
@@ -168,7 +168,7 @@ TEST_F(TrackLoading, ABackgroundNameOutsideItsFolderShowsTheDefaultAndIsKept) {
     EXPECT_NE(std::string(saved.begin(), saved.end()).find("/etc/passwd"), std::string::npos);
 }
 
-TEST_F(TrackLoading, KindsTheFileLacksAreEmptiedNotKeptForTheNextInsert) {
+TEST_F(TrackLoading, KindsTheFileLacksAreEmptied) {
     BuildFullTrack();
     TrackCodec::TrackFile file = samples::SmallTrack();
     file.Level.Platforms.clear();
@@ -184,7 +184,7 @@ TEST_F(TrackLoading, KindsTheFileLacksAreEmptiedNotKeptForTheNextInsert) {
     bed.RunFrames(1);  // and a frame draws only the block
 }
 
-TEST_F(TrackLoading, ALoadLeavesAnEditableTrackWithTheSelectionOnBlockZero) {
+TEST_F(TrackLoading, LoadSelectsBlockZero) {
     for (bool selected : {true, false}) {
         gHasSelection = selected;
         gSelectedType = KIND_STAR;
@@ -220,7 +220,7 @@ TEST_F(TrackLoading, ASavedFileKeepsTheSettingsBytesItWasReadWith) {
 }
 
 // The file is let go before the box tells why: none is held open while the box waits.
-TEST_F(TrackLoading, DamagedFilesOfEveryVersionLeaveThePreviousTrackAsItWas) {
+TEST_F(TrackLoading, DamagedFilesKeepThePreviousTrack) {
     BuildFullTrack();
     gTrackFileName = bed.folder.File("previous.lvl");
     const std::string before = DescribeEditedTrack();
@@ -260,7 +260,7 @@ TEST_F(TrackLoading, DamagedFilesOfEveryVersionLeaveThePreviousTrackAsItWas) {
     EXPECT_EQ(filesOpenAtBox, std::vector<int>(filesOpenAtBox.size(), 0));
 }
 
-TEST_F(TrackLoading, EachValueTheTrackCannotKeepIsToldWithItsObjectAndWhatItNowHolds) {
+TEST_F(TrackLoading, EachRepairIsToldWithItsObject) {
     TrackCodec::TrackFile file = samples::SmallTrack();
     LevelRecord& r = file.Level;
     r.TextureNames[0] = "../../etc/passwd";  // faces A to C of the blocks and platform, the ramp's sides
@@ -301,7 +301,7 @@ TEST_F(TrackLoading, EachValueTheTrackCannotKeepIsToldWithItsObjectAndWhatItNowH
     EXPECT_EQ(gRamps[0].GetRotation(), 3);
 }
 
-TEST_F(TrackLoading, ALongListOfRepairsShowsWhatFitsAndTheErrorOutputHoldsItAll) {
+TEST_F(TrackLoading, LongRepairListGoesWholeToStandardError) {
     TrackCodec::TrackFile file = samples::SmallTrack();
     LevelRecord& r = file.Level;
     r.TextureNames[0] = "grass.bmp";

@@ -50,7 +50,7 @@ protected:
     EditorTestBed bed;
 };
 
-TEST_F(TrackSaving, ANewTrackIsTwoHundredAndFifteenBytesFieldByField) {
+TEST_F(TrackSaving, NewTrackIs215BytesFieldByField) {
     const auto bytes = Save();
     ASSERT_EQ(bytes.size(), 215u);
     EXPECT_EQ(bytes[0], 4);
@@ -79,7 +79,7 @@ TEST_F(TrackSaving, ANewTrackIsTwoHundredAndFifteenBytesFieldByField) {
     for (size_t b = 195; b < 215; ++b) EXPECT_EQ(bytes[b], 0) << b;
 }
 
-TEST_F(TrackSaving, AFullTrackIsWrittenByteForByteAndTwoSavesAreIdentical) {
+TEST_F(TrackSaving, FullTrackWrittenByteForByte) {
     BuildFullTrack();
     gBestTimes.Name2 = FixedLengthText("Bo", 15);
     gBestTimes.Seconds2 = 41;
@@ -112,7 +112,7 @@ TEST_F(TrackSaving, AFullTrackIsWrittenByteForByteAndTwoSavesAreIdentical) {
     EXPECT_EQ(Save("second.lvl"), first);
 }
 
-TEST_F(TrackSaving, AMovedLoopedBackPlatformIsSavedWhereAndHowItWasPlaced) {
+TEST_F(TrackSaving, MovedPlatformIsSavedAsPlaced) {
     BuildFullTrack();
     clsMovingPlatform& platform = gMovingPlatforms[0];
     for (int frame = 0; frame < 120; ++frame) platform.move();  // past the end of a leg: it turned round
@@ -129,7 +129,7 @@ TEST_F(TrackSaving, AMovedLoopedBackPlatformIsSavedWhereAndHowItWasPlaced) {
     EXPECT_EQ(samples::ReadVersionFour(Save()).Level.Platforms.at(0).LoopBack, 0);
 }
 
-TEST_F(TrackSaving, ASaveResetsTheNamesAndFlagRebuildsTheTableAndKeepsTheGravity) {
+TEST_F(TrackSaving, SaveResetsNamesAndRebuildsTheTable) {
     gBestTimes.Name1 = FixedLengthText("Ann", 15);
     gTrackAllStars = -1;
     gTextureNames = {"gone.bmp", "_default.bmp"};
@@ -144,7 +144,7 @@ TEST_F(TrackSaving, ASaveResetsTheNamesAndFlagRebuildsTheTableAndKeepsTheGravity
     EXPECT_TRUE(gTrackFileName.empty());  // only the dialogs remember a file
 }
 
-TEST_F(TrackSaving, TheTextureTableHoldsEachFaceNameOnceInTheOrderOfFirstUse) {
+TEST_F(TrackSaving, TextureTableInOrderOfFirstUse) {
     EXPECT_EQ(FileIO::BuildTextureList(), std::vector<std::string>{"_default.bmp"});
     // A ramp made first still comes last, and stars add nothing.
     gRamps.resize(1);
@@ -198,7 +198,7 @@ TEST_F(TrackSaving, AFileThatCannotBeWrittenChangesNothingAndSaysSo) {
     EXPECT_EQ(bed.folder.Names(), names);  // no half file left behind
 }
 
-TEST_F(TrackSaving, ADiskThatFillsUpAtAnyStepLeavesTheOldFileAndTheTrackAsTheyWere) {
+TEST_F(TrackSaving, FullDiskAtAnyStepKeepsFileAndTrack) {
     const std::vector<uint8_t> old = samples::TrackBytes(samples::SmallTrack());
     bed.folder.Write("track.lvl", old);
     BuildFullTrack();
@@ -245,7 +245,7 @@ TEST_F(TrackSaving, AnOlderLongerFileIsReplacedWhole) {
 // link to nothing yet gets its file; a loop, or a folder that takes no new file, is told by
 // the link's name and the file's, and nothing changes. A hard link's other name keeps the old
 // track, and play mode's snapshot beside the program replaces a link at its name.
-TEST_F(TrackSaving, AChosenFileIsWrittenWhereItsLinksLeadAndTheLinksStay) {
+TEST_F(TrackSaving, WritesWhereLinksLeadAndKeepsThem) {
     namespace fs = std::filesystem;
     const std::vector<uint8_t> old = samples::TrackBytes(samples::SmallTrack());
     fs::create_directory(bed.folder.File("real"));

@@ -57,7 +57,7 @@ void ChangedTrack(EditorTestBed& bed) {
 
 }  // namespace
 
-TEST(UnsavedChanges, ChangesAreWhatASaveWritesNotTheSelectionTheCameraOrARun) {
+TEST(UnsavedChanges, ChangesAreWhatASaveWrites) {
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
         {"insert", [] { frmMain.mnu_ice_Click(); }},
         {"move", [] { frmMain.UpDownX_UpClick(); }},
@@ -94,7 +94,7 @@ TEST(UnsavedChanges, ChangesAreWhatASaveWritesNotTheSelectionTheCameraOrARun) {
     }
 }
 
-TEST(UnsavedChanges, EachCommandAsksAndGoesOnOnlyWhenTheChangesAreDiscardedOrSaved) {
+TEST(UnsavedChanges, EachCommandAsksFirst) {
     for (const Command& command : kCommands) {
         for (bool playing : {false, true}) {
             EditorTestBed bed;
@@ -135,7 +135,7 @@ TEST(UnsavedChanges, EachCommandAsksAndGoesOnOnlyWhenTheChangesAreDiscardedOrSav
     }
 }
 
-TEST(UnsavedChanges, SaveAsksForAFileWhenTheTrackHasNoneAndGoesOnOnlyOnceItIsSaved) {
+TEST(UnsavedChanges, SaveWithoutAFileAsksForOne) {
     EditorTestBed bed;
     bed.Start();
     frmMain.mnu_block_Click();

@@ -30,7 +30,7 @@ protected:
     EditorTestBed bed;
 };
 
-TEST_F(Clipboard, AFallingBlockPastesWithItsCodeLookAndSizeInFrontOfTheCamera) {
+TEST_F(Clipboard, FallingBlockPastesWithCodeLookAndSize) {
     frmMain.mnu_fallingBlock_Click();
     clsblock& copied = gBlocks[1];
     copied.Texture("brick.bmp", "C", gTexturePath);
@@ -57,7 +57,7 @@ TEST_F(Clipboard, AFallingBlockPastesWithItsCodeLookAndSizeInFrontOfTheCamera) {
     EXPECT_EQ(frmMain.txt_Z.Text, "8");
 }
 
-TEST_F(Clipboard, BlockSizesGoInWholeUnitsAndAnAxisRoundedToNothingKeepsItsNewSize) {
+TEST_F(Clipboard, BlockSizesGoInWholeUnits) {
     gBlocks[0].scaleX(2.5f);
     gBlocks[0].scaleY(1.0f);
     gBlocks[0].scalez(3.5f);
@@ -108,7 +108,7 @@ TEST_F(Clipboard, ARampPastesWithItsTurnsAndExactSizes) {
     EXPECT_EQ(gRamps[2].GetRotation(), 0);
 }
 
-TEST_F(Clipboard, APlatformCopiedWhileRunningPastesWithItsGivenDirectionAndStartsWhereItIsPasted) {
+TEST_F(Clipboard, RunningPlatformPastesWithItsGivenDirection) {
     frmMain.mnu_MovingPlatform_Click();
     clsMovingPlatform& running = gMovingPlatforms[0];
     running.Mdist(1);

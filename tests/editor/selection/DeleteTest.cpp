@@ -35,7 +35,7 @@ protected:
     EditorTestBed bed;
 };
 
-TEST_F(Deleting, TheLastOfThreeBlocksGoesAndTheOthersStayAsTheyWere) {
+TEST_F(Deleting, LastOfThreeBlocks) {
     AddBlock(3, 4);
     AddBlock(5, 6);
     const d3d::Vector3 first = gBlocks[0].GetPosition(), second = gBlocks[1].GetPosition();
@@ -50,7 +50,7 @@ TEST_F(Deleting, TheLastOfThreeBlocksGoesAndTheOthersStayAsTheyWere) {
     EXPECT_EQ(gSelectedIndex, 2);
 }
 
-TEST_F(Deleting, AMiddleBlockHandsItsIndexToTheNextWithAllItHolds) {
+TEST_F(Deleting, MiddleBlockHandsItsIndexOn) {
     AddBlock(3, 4);
     AddBlock(5, 6);
     gCameraEye.Z = -16.5f;  // the last one stands at Z 1.5
@@ -111,7 +111,7 @@ TEST_F(Deleting, AStarGoesWithoutHandingOnItsHighlight) {
     EXPECT_TRUE(gStars.empty());  // nothing left to draw or pick
 }
 
-TEST_F(Deleting, TheOnlyBlockEmptiesTheKindAndTheNextBlockIsAFreshOne) {
+TEST_F(Deleting, OnlyBlockEmptiesTheKind) {
     frmMain.NewTrack();
     gBlocks[0].changeactioncode(1);  // the finish
     gBlocks[0].ScaleTextureTop(3);
@@ -124,7 +124,7 @@ TEST_F(Deleting, TheOnlyBlockEmptiesTheKindAndTheNextBlockIsAFreshOne) {
     EXPECT_EQ(gBlocks[0].ScaleTextureTop(), 0);
 }
 
-TEST_F(Deleting, APlatformNotTheLastPutsEveryOtherBackWhereItWasPlacedWithItsOwnCode) {
+TEST_F(Deleting, PlatformPutsTheOthersBackAsPlaced) {
     for (uint8_t code : {3, 4, 6}) {
         frmMain.mnu_MovingPlatform_Click();
         clsMovingPlatform& platform = gMovingPlatforms[static_cast<size_t>(gPlatformCount)];

@@ -56,7 +56,7 @@ TEST_F(PickRay, TheViewportsCentreLooksStraightAlongTheCamera) {
     ExpectNear(farPoint, d3dx::Vec3Add(gCameraEye, d3dx::Vec3Scale(forward, kFar)), 1e-3f);
 }
 
-TEST_F(PickRay, OddWidthsHalveToTheEvenNeighbourAndBothAxesShareOneSlope) {
+TEST_F(PickRay, OddWidthsHalveToTheEvenNeighbour) {
     LookFromTheOrigin();
     EXPECT_EQ(Segment(400, 300, 801, 600).first.X, 0.0f);  // 400.5 halves to 400
     EXPECT_NE(Segment(400.5f, 300, 801, 600).first.X, 0.0f);
@@ -70,7 +70,7 @@ TEST_F(PickRay, OddWidthsHalveToTheEvenNeighbourAndBothAxesShareOneSlope) {
     ExpectNear(farPoint, {kSlope * kFar, -kSlope * kFar, kFar}, 1e-4f);
 }
 
-TEST_F(PickRay, AViewportUnderTwoPixelsOrAViewWithoutInverseGivesNoSegment) {
+TEST_F(PickRay, DegenerateViewGivesNoSegment) {
     const Vector3 untouched{7, 8, 9};
     struct Size {
         int32_t width, height;
@@ -142,7 +142,7 @@ TEST(PointInFace, AFourthCornerOnTheFirstMakesATriangle) {
     EXPECT_FALSE(maths::PointInFace(a, b, c, a, {0.5f, 0.5f, 0}));    // on the third edge, back to the first
 }
 
-TEST(PointInFace, TheFaceIsSeenAlongTheAxisItsNormalLeansOnMost) {
+TEST(PointInFace, ProjectionAxisFollowsTheNormal) {
     // Each point lies off the face, inside it only along the axis that the projection drops.
     struct Case {
         const char* normal;

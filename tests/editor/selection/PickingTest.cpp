@@ -108,14 +108,14 @@ TEST_F(Picking, TheNearerOfTwoFacesWinsWhicheverIsTestedFirst) {
     }
 }
 
-TEST_F(Picking, AThinBlocksFaceTowardsTheCameraBeatsTheOneBehindIt) {
+TEST_F(Picking, ThinBlocksNearFaceWins) {
     Block(NewBlock(4.6f)).scaleX(0.2f);  // the far face at 4.8
     const auto pick = picking::NearestFace({0, 0.5f, 0.45f}, {100, 0.5f, 0.45f});
     ASSERT_TRUE(pick.has_value());
     EXPECT_EQ(pick->Face, kFaceLeft);
 }
 
-TEST_F(Picking, OnlyAStrictlyNearerFaceOfALaterKindReplacesTheCandidate) {
+TEST_F(Picking, LaterKindWinsOnlyWhenStrictlyNearer) {
     NewBlock(10.2f);
     frmMain.mnu_MovingPlatform_Click();
     gMovingPlatforms[0].Xpos(10.0f);
@@ -156,7 +156,7 @@ TEST_F(Picking, AStarIsMetOnItsPlanesWithinItsCorners) {
 
 // --- Clicks
 
-TEST_F(Picking, ALeftClickSelectsTheObjectUnderTheMouseAndShowsIt) {
+TEST_F(Picking, LeftClickSelectsTheObjectUnderTheMouse) {
     clsblock& block = Block(NewBlock(3));
     block.scaleX(2);
     selection::UnselectCurrent();
@@ -186,7 +186,7 @@ TEST_F(Picking, ALeftClickSelectsTheObjectUnderTheMouseAndShowsIt) {
     EXPECT_FALSE(frmMain.cmd_ramp.Enabled);
 }
 
-TEST_F(Picking, AMissDeselectsAndKeepsTheLastPicksKindIndexAndFace) {
+TEST_F(Picking, MissDeselectsAndKeepsTheLastPick) {
     NewBlock(-5);
     frmMain.mnu_MovingPlatform_Click();
     clsMovingPlatform& platform = gMovingPlatforms[0];
@@ -226,7 +226,7 @@ TEST_F(Picking, ClicksPickInPlayModeToo) {
 
 // --- The right button
 
-TEST_F(Picking, RightWithoutAModifierOnABlockTellsItsCodeAndPaintsNothing) {
+TEST_F(Picking, RightWithoutAModifierOnABlock) {
     const int32_t plain = NewBlock(-3);
     frmMain.mnu_instantkill_Click();
     gBlocks[1].Xpos(3);
@@ -239,7 +239,7 @@ TEST_F(Picking, RightWithoutAModifierOnABlockTellsItsCodeAndPaintsNothing) {
     ExpectSelected(KIND_BLOCK, 1, kFaceTop);
 }
 
-TEST_F(Picking, RightWithAModifierPaintsTheClickedFaceOfAPlainBlockOnly) {
+TEST_F(Picking, RightWithAModifierOnABlock) {
     const int32_t right = NewBlock(6), left = NewBlock(-7), above = NewBlock(0, 30);
     frmMain.mnu_BouncePad_Click();
     const int32_t pad = gBlockCount;
@@ -263,7 +263,7 @@ TEST_F(Picking, RightWithAModifierPaintsTheClickedFaceOfAPlainBlockOnly) {
     EXPECT_TRUE(bed.messages.empty());  // a special block stays silent
 }
 
-TEST_F(Picking, RightOnAPlatformPaintsItAllOrWithAModifierTheClickedFace) {
+TEST_F(Picking, RightOnAPlatform) {
     frmMain.mnu_MovingPlatform_Click();
     clsMovingPlatform& platform = gMovingPlatforms[0];
     platform.Xpos(4);
@@ -291,7 +291,7 @@ TEST_F(Picking, RightOnAPlatformPaintsItAllOrWithAModifierTheClickedFace) {
     EXPECT_EQ(FaceTextures(platform), Four("brick.bmp"));
 }
 
-TEST_F(Picking, RightOnARampPaintsBothTexturesOrTheClickedFacesOwn) {
+TEST_F(Picking, RightOnARamp) {
     frmMain.mnu_Ramp_Click();
     clsRamp& ramp = gRamps[0];
     ramp.Xpos(2);
@@ -337,7 +337,7 @@ TEST_F(Picking, WithNoEntryOfTheListChosenNothingIsPainted) {
 
 // --- Ramps whose slope's corners run the other way round as the pick sees them
 
-TEST_F(Picking, ASteepRampTurnedOnceAndAnEvenRampTurnedTwiceArePickedOnTheirSlopes) {
+TEST_F(Picking, TurnedRampsArePickedOnTheirSlopes) {
     frmMain.mnu_Ramp_Click();
     clsRamp& ramp = gRamps[0];
     struct Case {

@@ -97,7 +97,7 @@ TEST_F(PropertyPanel, PositionsShowRoundedToTheEvenUnit) {
     EXPECT_EQ(frmMain.txt_width.Text, "2");
 }
 
-TEST_F(PropertyPanel, ValuesBeyondTheControlsShowAtTheirLimitsAndStayInTheObject) {
+TEST_F(PropertyPanel, ValuesBeyondTheControlsShowAtLimits) {
     // As a track file may hold them.
     clsblock& block = gBlocks[0];
     block.Xpos(80.4f);
@@ -323,7 +323,7 @@ TEST_F(PropertyPanel, PlatformAndRampControlsActOnlyOnASelectionThatExists) {
     EXPECT_TRUE(bed.messages.empty());
 }
 
-TEST_F(PropertyPanel, TheScrollBarAtItsEndPutsTheCameraAtTheStart) {
+TEST_F(PropertyPanel, ScrollBarEndIsTheTracksStart) {
     frmMain.VScroll1.Value = frmMain.VScroll1.Max;
     frmMain.VScroll1_Change();
     EXPECT_EQ(gCameraEye.Z, -18.0f);

@@ -32,7 +32,7 @@ protected:
     EditorTestBed bed;
 };
 
-TEST_F(TexturePainting, APlainBlockAPlatformAndARampTakeTheTextureOnEveryFace) {
+TEST_F(TexturePainting, PlainObjectsTakeTheTextureOnEveryFace) {
     selection::TextureSelected("wood.bmp");
     EXPECT_EQ(FaceTextures(gBlocks[0]), Four("wood.bmp"));
 
@@ -52,7 +52,7 @@ TEST_F(TexturePainting, APlainBlockAPlatformAndARampTakeTheTextureOnEveryFace) {
     EXPECT_TRUE(bed.messages.empty());
 }
 
-TEST_F(TexturePainting, ASpecialBlockSaysSoAndKeepsItsLookButLosesTheHighlight) {
+TEST_F(TexturePainting, SpecialBlockSaysSoAndKeepsItsLook) {
     frmMain.mnu_instantkill_Click();
     selection::TextureSelected("wood.bmp");
     ASSERT_EQ(bed.messages.size(), 1u);

@@ -15,7 +15,7 @@
 
 using WorldUnderEditorRules = EditorRulesWorld;
 
-TEST_F(WorldUnderEditorRules, ThePlayerStartsAtTheRulesHeightAndRestsTheRulesGapAboveATop) {
+TEST_F(WorldUnderEditorRules, PlayerStartsAtTheRulesHeight) {
     EXPECT_FLOAT_EQ(gPlayer.PosY(), 3.5f);
     AddBlock(-2, 0, 0, 4, 1, 10);
     Place(0, 1.001f, 2);
@@ -43,7 +43,7 @@ TEST_F(WorldUnderEditorRules, TheFinishEndsTheRunThroughTheRulesAndPlaysNothing)
     EXPECT_EQ(heard.starsTaken, 0);
 }
 
-TEST_F(WorldUnderEditorRules, GravityIsAskedEveryStepSoAChangeActsOnTheNext) {
+TEST_F(WorldUnderEditorRules, GravityIsAskedEveryStep) {
     Place(0, 20, 2);
     CollisionDetection::CheckCollisions();
     EXPECT_FLOAT_EQ(gPlayer.verticalvelocity(), -0.025f);
@@ -62,7 +62,7 @@ TEST_F(WorldUnderEditorRules, GravityIsAskedEveryStepSoAChangeActsOnTheNext) {
     EXPECT_FLOAT_EQ(gBlocks[0].Ypos(), 5 - 0.0125f - 0.0375f);
 }
 
-TEST_F(WorldUnderEditorRules, LandingOnAFallingBlockLiftsThePlayerByTheRulesGap) {
+TEST_F(WorldUnderEditorRules, FallingBlockLiftsThePlayerByTheGap) {
     AddBlock(-2, 0, 0, 4, 1, 10, ACTION_FALLING);
     Place(0, 1.001f, 2);
     CollisionDetection::CheckCollisions();
@@ -71,7 +71,7 @@ TEST_F(WorldUnderEditorRules, LandingOnAFallingBlockLiftsThePlayerByTheRulesGap)
     EXPECT_FLOAT_EQ(gPlayer.verticalvelocity(), static_cast<float>(-block.fallvel() - 0.001));
 }
 
-TEST_F(WorldUnderEditorRules, BelowTheRulesFallLimitTheRunEndsWithoutAFallSound) {
+TEST_F(WorldUnderEditorRules, RunEndsBelowFallLimitSilently) {
     Place(0, -12, 2);  // inside the game's fall-sound band: the editor's band is empty
     gravity = 0;
     CollisionDetection::CheckCollisions();
@@ -86,7 +86,7 @@ TEST_F(WorldUnderEditorRules, BelowTheRulesFallLimitTheRunEndsWithoutAFallSound)
     EXPECT_TRUE(heard.sounds.empty());
 }
 
-TEST_F(WorldUnderEditorRules, OnlyObjectsUpToTheRulesBoundsTakePartAndNoneBeyondTheArrays) {
+TEST_F(WorldUnderEditorRules, OnlyObjectsWithinTheRulesBoundsTakePart) {
     AddBlock(-2, 0, 0, 4, 1, 10);
     Place(0, 1.001f, 2);
     blockBound = -1;  // the editor keeps the slot of the last block it deleted
@@ -101,7 +101,7 @@ TEST_F(WorldUnderEditorRules, OnlyObjectsUpToTheRulesBoundsTakePartAndNoneBeyond
     EXPECT_EQ(LastBlock(), 0);
 }
 
-TEST_F(WorldUnderEditorRules, BlocksHopAndStarsSpinOnEveryDrawWhileTheRulesAnimate) {
+TEST_F(WorldUnderEditorRules, BlocksHopAndStarsSpinOnEveryDraw) {
     AddBlock(0, 2, 0, 1, 1, 1);
     AddStar(0, 5, 0);
     gBlocks[0].Bounce();

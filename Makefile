@@ -3,12 +3,13 @@
 #   make edit   build and start the level editor
 #   make test   build, run every test, the sanitizer run of the unit tests and a short fuzz run
 #   make fuzz   a long fuzz run; make bench  the benchmarks
+#   make format lay out every C++ source as .clang-format says
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 15
 
-.PHONY: deps build run edit test unit-tests sanitize fuzz-build fuzz-smoke fuzz bench clean
+.PHONY: deps build run edit test unit-tests sanitize fuzz-build fuzz-smoke fuzz bench format clean
 
 deps:
 	@scripts/install-deps.sh
@@ -71,6 +72,9 @@ bench: build
 	$(XBENCH) $(BUILD)/tools/bench_editor_memory $(BUILD)/bin $(if $(BENCH_BEFORE),--before $(BENCH_BEFORE)) $(BENCH)
 	$(XBENCH) $(BUILD)/tools/bench_editor_view $(BUILD)/bin $(if $(BENCH_BEFORE),--before $(BENCH_BEFORE)) $(BENCH)
 	$(XBENCH) $(BUILD)/tools/bench_big_files $(BUILD)/bin $(if $(BENCH_BEFORE),--before $(BENCH_BEFORE)) $(BENCH)
+
+format: deps
+	scripts/format.sh
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz

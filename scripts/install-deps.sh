@@ -10,7 +10,7 @@ packages=(
   fonts-liberation2
   xvfb xauth procps mesa-utils
   xdg-utils
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -38,6 +38,7 @@
 namespace dinput {
 
 // Scan codes of the keys, as the key state indexes them.
+// clang-format off: keys that lie together on the keyboard share a line
 enum KeyCode : uint8_t {
     DIK_ESCAPE = 0x01,
     DIK_1 = 0x02, DIK_2 = 0x03, DIK_3 = 0x04, DIK_4 = 0x05, DIK_5 = 0x06,
@@ -64,6 +65,7 @@ enum KeyCode : uint8_t {
     DIK_END = 0xCF, DIK_DOWN = 0xD0, DIK_NEXT = 0xD1, DIK_INSERT = 0xD2, DIK_DELETE = 0xD3,
     DIK_LWIN = 0xDB, DIK_RWIN = 0xDC, DIK_APPS = 0xDD,
 };
+// clang-format on
 
 constexpr uint8_t KEY_DOWN = 0x80;
 

@@ -24,6 +24,7 @@ constexpr int32_t kSideColour = 0x009A9A9A;
 constexpr int32_t kSelectedColour = 0x00888888;
 
 // Per rotation, six triangles: 1-2 the slope, 3-4 the side triangles, 5-6 the high face.
+// clang-format off: a triangle a line
 constexpr WedgeVertex kWedge[4][clsRamp::kVertexCount] = {
     {{0, 0, 0, N, N}, {0, 1, 1, N, SZ}, {1, 0, 0, SX, N},
      {1, 0, 0, SX, N}, {0, 1, 1, N, SZ}, {1, 1, 1, SX, SZ},
@@ -50,6 +51,7 @@ constexpr WedgeVertex kWedge[4][clsRamp::kVertexCount] = {
      {0, 0, 1, N, SY}, {0, 1, 1, N, N}, {0, 0, 0, SZ, SY},
      {0, 1, 1, N, N}, {0, 1, 0, SZ, N}, {0, 0, 0, SZ, SY}},
 };
+// clang-format on
 
 // A corner of the ramp's box: 0 picks the low, 1 the high coordinate on each axis.
 struct Corner {
@@ -68,6 +70,7 @@ constexpr Face3 kNoFace3{false, {}};
 constexpr Face4 kNoFace4{false, {}};
 
 // Points of the collision planes of faces 1 to 5 by rotation (face 6 is the same in all).
+// clang-format off: a face's four rotations together
 constexpr Face3 kPlanePoints[5][4] = {
     {{true, {{0, 0, 0}, {0, 0, 1}, {0, 1, 1}}}, kNoFace3, {true, {{0, 0, 0}, {0, 0, 1}, {0, 1, 1}}},
      {true, {{0, 0, 0}, {0, 0, 1}, {0, 1, 1}}}},
@@ -80,9 +83,11 @@ constexpr Face3 kPlanePoints[5][4] = {
     {{true, {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}}, {true, {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}},
      {true, {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}}, {true, {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}}},
 };
+// clang-format on
 constexpr Face3 kTopPlanePoints{true, {{0, 1, 0}, {0, 1, 1}, {1, 1, 1}}};
 
 // Corners of faces 1 to 5 by rotation; face 6 (the strip past the high edge) is computed.
+// clang-format off: a face's four rotations together
 constexpr Face4 kCorners[5][4] = {
     {{true, {{0, 0, 0}, {0, 1, 1}, {0, 0, 1}, {0, 0, 0}}}, kNoFace4,
      {true, {{0, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}}}, {true, {{0, 0, 0}, {0, 1, 0}, {0, 1, 1}, {0, 0, 1}}}},
@@ -95,8 +100,10 @@ constexpr Face4 kCorners[5][4] = {
     {{true, {{0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}}}, {true, {{0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}}},
      {true, {{0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}}}, {true, {{0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}}}},
 };
+// clang-format on
 
 // Sample points of the bounds of faces 3, 4 and 5 by rotation.
+// clang-format off: a face's four rotations together
 constexpr Face3 kBoundPoints[3][4] = {
     {{true, {{0, 0, 0}, {1, 0, 0}, {1, 1, 1}}}, {true, {{0, 0, 0}, {1, 0, 0}, {0, 1, 1}}},
      {true, {{1, 1, 0}, {0, 0, 1}, {1, 0, 1}}}, {true, {{0, 1, 0}, {0, 1, 1}, {1, 0, 1}}}},
@@ -105,6 +112,7 @@ constexpr Face3 kBoundPoints[3][4] = {
     {{true, {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}}, {true, {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}},
      {true, {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}}, {true, {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}}},
 };
+// clang-format on
 
 constexpr float kTopStripDepth = 0.8f;
 

@@ -16,6 +16,7 @@ constexpr quint32 kShiftR = 0xffe2, kControlR = 0xffe4, kSuperR = 0xffec;
 // typed on (US layout), so that a key pressed with Shift and released without it is the
 // same key.
 const std::unordered_map<int, uint8_t>& MainKeys() {
+    // clang-format off: keys that lie together on the keyboard share a line
     static const std::unordered_map<int, uint8_t> keys = {
         {Qt::Key_Escape, DIK_ESCAPE},
         {Qt::Key_1, DIK_1}, {Qt::Key_Exclam, DIK_1}, {Qt::Key_2, DIK_2}, {Qt::Key_At, DIK_2},
@@ -53,11 +54,13 @@ const std::unordered_map<int, uint8_t>& MainKeys() {
         {Qt::Key_PageDown, DIK_NEXT}, {Qt::Key_Insert, DIK_INSERT}, {Qt::Key_Delete, DIK_DELETE},
         {Qt::Key_Menu, DIK_APPS},
     };
+    // clang-format on
     return keys;
 }
 
 // The number pad, with Num Lock on (digits) and off (the navigation meanings).
 const std::unordered_map<int, uint8_t>& KeypadKeys() {
+    // clang-format off: keys that lie together on the keyboard share a line
     static const std::unordered_map<int, uint8_t> keys = {
         {Qt::Key_0, DIK_NUMPAD0}, {Qt::Key_1, DIK_NUMPAD1}, {Qt::Key_2, DIK_NUMPAD2}, {Qt::Key_3, DIK_NUMPAD3},
         {Qt::Key_4, DIK_NUMPAD4}, {Qt::Key_5, DIK_NUMPAD5}, {Qt::Key_6, DIK_NUMPAD6}, {Qt::Key_7, DIK_NUMPAD7},
@@ -70,6 +73,7 @@ const std::unordered_map<int, uint8_t>& KeypadKeys() {
         {Qt::Key_Minus, DIK_SUBTRACT}, {Qt::Key_Plus, DIK_ADD}, {Qt::Key_Asterisk, DIK_MULTIPLY},
         {Qt::Key_Slash, DIK_DIVIDE}, {Qt::Key_Enter, DIK_NUMPADENTER},
     };
+    // clang-format on
     return keys;
 }
 

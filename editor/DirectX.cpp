@@ -7,13 +7,13 @@
 #include "editor/App.h"
 #include "editor/EditorGlobals.h"
 #include "editor/forms/frmMain.h"
-#include "platform/device/D3DXMath.h"
 #include "platform/MessageBox.h"
+#include "platform/device/D3DXMath.h"
 #include "world/objects/TrackObjects.h"
-#include "world/view/TrackView.h"
 #include "world/objects/clsBackground.h"
 #include "world/objects/clsParticles.h"
 #include "world/objects/clsPlayer.h"
+#include "world/view/TrackView.h"
 
 std::function<std::unique_ptr<d3d::Direct3D>()> gDX;
 d3d::Direct3D* gD3D = nullptr;
@@ -82,8 +82,8 @@ bool InitD3D(platform::Window& viewport) {
     d3d::PresentParameters params = ViewportPresentation(mode);
     params.MultiSampleType = ChooseMultiSamples(params.BackBufferFormat);
     gMultisampleOn = params.MultiSampleType != 0;
-    if (gD3D->CreateDevice(d3d::DEVTYPE_HAL, viewport, d3d::CREATE_SOFTWARE_VERTEXPROCESSING, params,
-                           gDeviceOwner) != d3d::D3D_OK ||
+    if (gD3D->CreateDevice(d3d::DEVTYPE_HAL, viewport, d3d::CREATE_SOFTWARE_VERTEXPROCESSING, params, gDeviceOwner) !=
+            d3d::D3D_OK ||
         !gDeviceOwner) {
         gDeviceOwner.reset();
         return CommunicationError();

@@ -12,13 +12,13 @@ enum EditorMode : int32_t { MODE_EDIT = 1, MODE_PLAY = 2 };
 // Object kinds as the selection numbers them.
 enum SelectedKind : int32_t { KIND_BLOCK = 0, KIND_RAMP = 1, KIND_PLATFORM = 2, KIND_STAR = 3 };
 
-extern int32_t gEditorMode;       // MODE_EDIT or MODE_PLAY; editing commands act only in edit mode
-extern bool gEditorReady;         // false until the first track exists
-extern bool gPlatformsPaused;     // true: the frames do not move the platforms
+extern int32_t gEditorMode;    // MODE_EDIT or MODE_PLAY; editing commands act only in edit mode
+extern bool gEditorReady;      // false until the first track exists
+extern bool gPlatformsPaused;  // true: the frames do not move the platforms
 extern bool gHasSelection;
-extern int32_t gSelectedType;     // SelectedKind of the selection
-extern int32_t gSelectedIndex;    // index in that kind's array
-extern int32_t gSelectedFace;     // face of the last pick
+extern int32_t gSelectedType;   // SelectedKind of the selection
+extern int32_t gSelectedIndex;  // index in that kind's array
+extern int32_t gSelectedFace;   // face of the last pick
 
 // The track's upper bounds: the index of the last object of each kind, -1 for none.
 extern int32_t gBlockCount;

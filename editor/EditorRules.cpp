@@ -38,7 +38,7 @@ void InstallEditorRules() {
         .PlatformResetsToStart = true,
         .Gravity = EditedTrackGravity,
         .LastIndex = EditedTrackUpperBound,
-        .Animating = [] { return true; },  // blocks fall and hop, stars spin, in both modes
+        .Animating = [] { return true; },                  // blocks fall and hop, stars spin, in both modes
         .PlatformsHeld = [] { return gPlatformsPaused; },  // a paused platform carries nobody off
         .Finish = EndTestRun,
     };

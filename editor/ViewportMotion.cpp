@@ -4,8 +4,8 @@
 
 #include "editor/EditorGlobals.h"
 #include "world/objects/TrackObjects.h"
-#include "world/view/TrackView.h"
 #include "world/objects/clsParticles.h"
+#include "world/view/TrackView.h"
 
 namespace {
 

@@ -61,7 +61,7 @@ void WriteRaw(const std::string& line) {
     std::fputs(line.c_str(), gLog);
     std::fputs("\r\n", gLog);
     if (std::fflush(gLog) == 0 || gLog == stderr) return;  // flushed: complete even if the program dies
-    ContinueOnErrorStream(errno);  // a full disk
+    ContinueOnErrorStream(errno);                          // a full disk
     WriteRaw(line);
 }
 

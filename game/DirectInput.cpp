@@ -65,9 +65,7 @@ bool Poll() {
     return true;
 }
 
-bool KeyWaiting() {
-    return gReads.PressWaiting() || (gKeyboardDevice && gKeyboardDevice->Changes() != gChangesPolled);
-}
+bool KeyWaiting() { return gReads.PressWaiting() || (gKeyboardDevice && gKeyboardDevice->Changes() != gChangesPolled); }
 
 void DisarmAll() {
     gEscArmed = gUpArmed = gDownArmed = gLeftArmed = gRightArmed = false;

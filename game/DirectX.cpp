@@ -5,16 +5,16 @@
 
 #include "game/DebugLog.h"
 #include "game/Globals.h"
+#include "game/LevelBuilding.h"
 #include "game/LevelStructure.h"
 #include "game/OptionsFile.h"
-#include "game/LevelBuilding.h"
-#include "world/objects/clsBackground.h"
-#include "platform/device/D3DXMath.h"
 #include "platform/MessageBox.h"
 #include "platform/Window.h"
-#include "ui/GUI.h"
+#include "platform/device/D3DXMath.h"
 #include "ui/DXmusicSFX.h"
 #include "ui/FontFieldTable.h"
+#include "ui/GUI.h"
+#include "world/objects/clsBackground.h"
 
 d3d::Direct3D* gD3D = nullptr;
 d3d::DisplayMode gDisplayMode;
@@ -101,8 +101,8 @@ bool InitD3D(platform::Window& window) {
         // The last sample count that passes wins; each test stands alone.
         gPresentParams.MultiSampleType = 0;
         for (uint32_t samples : {2u, 4u, 6u}) {
-            if (gD3D->CheckDeviceMultiSampleType(d3d::DEVTYPE_HAL, static_cast<uint32_t>(gDisplayMode.Format),
-                                                 false, samples) == d3d::D3D_OK)
+            if (gD3D->CheckDeviceMultiSampleType(d3d::DEVTYPE_HAL, static_cast<uint32_t>(gDisplayMode.Format), false,
+                                                 samples) == d3d::D3D_OK)
                 gPresentParams.MultiSampleType = samples;
         }
         if (!(caps.DevCaps & d3d::DEVCAPS_HWTRANSFORMANDLIGHT)) {

@@ -18,7 +18,7 @@ class Window;
 
 // Makes the root graphics object; the program sets it to the OpenGL back-end, tests to a fake.
 extern std::function<std::unique_ptr<d3d::Direct3D>()> gDX;
-extern d3d::Direct3D* gD3D;         // the root graphics object, owned by the program
+extern d3d::Direct3D* gD3D;  // the root graphics object, owned by the program
 extern d3d::DisplayMode gDisplayMode;
 extern d3d::PresentParameters gPresentParams;
 extern float gGuiOffsetX;

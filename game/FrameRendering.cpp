@@ -5,14 +5,14 @@
 
 #include "game/DirectX.h"
 #include "game/Globals.h"
-#include "game/LevelStructure.h"
 #include "game/LevelBuilding.h"
-#include "world/objects/clsBackground.h"
+#include "game/LevelStructure.h"
 #include "game/frmGame.h"
 #include "ui/FontFieldTable.h"
 #include "ui/GUI.h"
-#include "world/objects/clsParticles.h"
 #include "world/objects/TrackObjects.h"
+#include "world/objects/clsBackground.h"
+#include "world/objects/clsParticles.h"
 #include "world/objects/clsPlayer.h"
 
 namespace frmGame {
@@ -58,11 +58,8 @@ void DrawByState() {
             DrawButtons();
             DrawTextFields();
             break;
-        case STATE_LOADING:
-            DrawBackground();
-            break;
-        default:
-            break;  // before start-up, leaving, or an unknown state: a black frame
+        case STATE_LOADING: DrawBackground(); break;
+        default: break;  // before start-up, leaving, or an unknown state: a black frame
     }
 }
 

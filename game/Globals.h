@@ -26,9 +26,9 @@ enum GameState : int16_t {
 
 extern int16_t gGameState;
 extern bool gRunning;
-extern int32_t gCurrentLevel;      // 1-based level being shown or played
-extern int32_t gStarsCollected;    // stars picked up in the current attempt
-extern uint32_t gLevelStartTick;   // start of the current stretch of play, for the statistics
+extern int32_t gCurrentLevel;     // 1-based level being shown or played
+extern int32_t gStarsCollected;   // stars picked up in the current attempt
+extern uint32_t gLevelStartTick;  // start of the current stretch of play, for the statistics
 
 namespace Globals {
 // s without blanks and control characters (codes 32 and below) at either end.

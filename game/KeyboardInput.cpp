@@ -10,8 +10,8 @@
 #include "game/DirectInput.h"
 #include "game/Globals.h"
 #include "game/LevelBuilding.h"
-#include "game/LevelStructure.h"
 #include "game/LevelCompletion.h"
+#include "game/LevelStructure.h"
 #include "game/OptionsFile.h"
 #include "game/SaveProblem.h"
 #include "game/frmGame.h"
@@ -213,7 +213,8 @@ void NameEntry(bool screenIsNew) {
     if (gFontFields(1).Get_String().size() >= kNameLength) return;
     if (Press(gSpaceArmed, DIK_SPACE)) gFontFields(1).concatString(" ");
     for (size_t i = 0; i < 26; ++i)
-        if (Press(gLetterArmed[i], kLetterKeys[i])) gFontFields(1).concatString(std::string(1, static_cast<char>('A' + i)));
+        if (Press(gLetterArmed[i], kLetterKeys[i]))
+            gFontFields(1).concatString(std::string(1, static_cast<char>('A' + i)));
 }
 
 // An Enter held across the finish, as a jump, does not leave this screen at once.

@@ -92,10 +92,8 @@ void InsertHighScore(const std::string& PlayerName, int32_t Seconds, int32_t Hun
     BestTimes& table = gLevelRecords[static_cast<size_t>(level)].BestTimes;
     // Places above the new time move down one; a tie leaves the older entry above.
     int place = 3;
-    if (Beats(Seconds, Hundredths, table, 1))
-        place = 1;
-    else if (Beats(Seconds, Hundredths, table, 2))
-        place = 2;
+    if (Beats(Seconds, Hundredths, table, 1)) place = 1;
+    else if (Beats(Seconds, Hundredths, table, 2)) place = 2;
     for (int p = 3; p > place; --p) MovePlace(table, p - 1, p);
     std::string name = PlayerName.substr(0, kNameLength);
     name.resize(kNameLength, ' ');

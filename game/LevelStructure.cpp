@@ -7,12 +7,12 @@
 #include "game/DebugLog.h"
 #include "game/OptionsFile.h"
 #include "game/SaveProblem.h"
-#include "shared/BinaryFile.h"
-#include "shared/TrackCodec.h"
 #include "platform/EndSignals.h"
 #include "platform/MemoryRoom.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "shared/BinaryFile.h"
+#include "shared/TrackCodec.h"
 
 int32_t gLevelCount = 0;
 std::array<int16_t, 7> gZoneAllStars{};
@@ -49,7 +49,8 @@ bool Refuse(const std::string& what) {
 // levels.dat opened for reading, or a refusal when it is missing, empty or not a file.
 bool Open(BinaryFile::InputFile& file) {
     if (!file.IsOpen())
-        return Refuse(file.Error() == ENOENT ? "the file is missing" : "the file cannot be read (" + file.Failure() + ")");
+        return Refuse(file.Error() == ENOENT ? "the file is missing"
+                                             : "the file cannot be read (" + file.Failure() + ")");
     if (file.Size() == 0) return Refuse("the file is empty");
     return true;
 }

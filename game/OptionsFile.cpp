@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "game/SaveProblem.h"
-#include "shared/BinaryFile.h"
 #include "platform/Paths.h"
+#include "shared/BinaryFile.h"
 
 GameOptions gOptions;
 int32_t gTotalPlayTime = 0;

@@ -6,7 +6,7 @@
 
 #include "game/SaveProblem.h"
 
-struct GameOptions {  // 12 bytes on disk
+struct GameOptions {            // 12 bytes on disk
     int32_t MusicVolume = 100;  // 0..100, 0 = music off
     int32_t SfxVolume = 0;      // hundredths of a decibel, -2000..0, -2000 = effects off
     int32_t VideoMode = 1;      // 1 = 800 x 600, 2 = 1024 x 768

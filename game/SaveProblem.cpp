@@ -55,12 +55,14 @@ std::optional<Refusal> WriteRefusal(const SavedFile& file) {
     const bool found = files.StatPath(file.path, &target) == 0;
     if (!found && errno != ENOENT) return Refusal{std::strerror(errno), false};
     if (found && !S_ISREG(target.st_mode))
-        return Refusal{S_ISDIR(target.st_mode) ? std::strerror(EISDIR) : platform::FileFailure(platform::kNotARegularFile), false};
+        return Refusal{
+            S_ISDIR(target.st_mode) ? std::strerror(EISDIR) : platform::FileFailure(platform::kNotARegularFile), false};
     if (found && files.Access(file.path, W_OK) != 0) return Refusal{std::strerror(errno), false};
     if (file.savedBytes == 0) return std::nullopt;  // written in place, through its links
     std::error_code unknown;
     const bool link = std::filesystem::is_symlink(std::filesystem::symlink_status(file.path, unknown));
-    const bool replaced = !found || link || target.st_nlink > 1 || static_cast<uint64_t>(target.st_size) <= file.savedBytes;
+    const bool replaced =
+        !found || link || target.st_nlink > 1 || static_cast<uint64_t>(target.st_size) <= file.savedBytes;
     if (replaced && files.Access(FolderOf(file.path), W_OK) != 0) return Refusal{std::strerror(errno), true};
     return std::nullopt;
 }
@@ -68,8 +70,7 @@ std::optional<Refusal> WriteRefusal(const SavedFile& file) {
 // "a", "a and b", "a, b and c".
 std::string JoinedList(const std::vector<std::string>& items) {
     std::string text;
-    for (size_t i = 0; i < items.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+    for (size_t i = 0; i < items.size(); ++i) text += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
     return text;
 }
 
@@ -109,9 +110,7 @@ void TellHeld() {
     Tell(held);
 }
 
-void ReportAtStartUp(const std::string& path, const std::string& reason) {
-    gStartUpProblems.push_back({path, reason});
-}
+void ReportAtStartUp(const std::string& path, const std::string& reason) { gStartUpProblems.push_back({path, reason}); }
 
 void TellStartUp(const std::vector<SavedFile>& saved) {
     const std::vector<StartUpProblem> written = std::move(gStartUpProblems);

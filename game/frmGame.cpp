@@ -8,28 +8,28 @@
 #include "game/DirectX.h"
 #include "game/GameRules.h"
 #include "game/Globals.h"
+#include "game/LevelBuilding.h"
 #include "game/LevelStructure.h"
 #include "game/OptionsFile.h"
 #include "game/SaveProblem.h"
-#include "game/LevelBuilding.h"
-#include "world/objects/AnimatedTextures.h"
-#include "world/objects/clsBackground.h"
-#include "world/objects/TrackObjects.h"
 #include "platform/Clock.h"
 #include "platform/Diagnostics.h"
 #include "platform/EndSignals.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "platform/Window.h"
 #include "platform/formats/TextureImage.h"
 #include "platform/threads/PicturePrefetch.h"
-#include "platform/Window.h"
 #include "shared/BinaryFile.h"
 #include "shared/TextureFolder.h"
-#include "ui/GUI.h"
 #include "ui/DXmusicSFX.h"
 #include "ui/FontFieldTable.h"
-#include "world/objects/clsParticles.h"
+#include "ui/GUI.h"
 #include "world/collision/CollisionDetection.h"
+#include "world/objects/AnimatedTextures.h"
+#include "world/objects/TrackObjects.h"
+#include "world/objects/clsBackground.h"
+#include "world/objects/clsParticles.h"
 #include "world/objects/clsPlayer.h"
 #include "world/shadow/clsShadow.h"
 
@@ -70,8 +70,8 @@ int64_t NextStepDue() { return gLastCounter + CountsForMs(kStepMs) + 1; }
 // asked to sleep past the deadline, and neither spins.
 void WaitTowards(int64_t deadline) {
     const int64_t left = deadline - platform::QueryPerformanceCounter();
-    const int windowMs = static_cast<int>(static_cast<double>(left) * 1000.0 / static_cast<double>(gPerfFrequency)) -
-                         kPreciseWaitMs;
+    const int windowMs =
+        static_cast<int>(static_cast<double>(left) * 1000.0 / static_cast<double>(gPerfFrequency)) - kPreciseWaitMs;
     if (windowMs >= 1) {
         gWindow->WaitForMessages(windowMs);
         return;
@@ -263,7 +263,8 @@ StartUpEnd StartUp(const WindowOpener& openWindow) {
     if (!GUI::InitGUI()) return StartUpEnd::Failed;
     CheckStandInTexture();
     stats::LoadStats(gLevelCount);
-    SaveProblem::TellStartUp({optionsDat::Saved(), stats::Saved(),
+    SaveProblem::TellStartUp({optionsDat::Saved(),
+                              stats::Saved(),
                               {LevelStructure::LevelsFilePath(), "best times", 0}});  // written in place
     gRunning = true;
     gPerfFrequency = platform::QueryPerformanceFrequency();

@@ -21,10 +21,10 @@ std::vector<pid_t>& Unreaped() {
 // A SIGCHLD ignored (or set to reap children unasked) makes the system throw the exits of
 // children away, a failed viewer's with them: the default keeps them until they are reaped.
 void KeepChildExits() {
-    struct sigaction now{};
+    struct sigaction now {};
     if (sigaction(SIGCHLD, nullptr, &now) != 0) return;
     if (now.sa_handler != SIG_IGN && !(now.sa_flags & SA_NOCLDWAIT)) return;
-    struct sigaction keep{};
+    struct sigaction keep {};
     keep.sa_handler = SIG_DFL;
     sigemptyset(&keep.sa_mask);
     sigaction(SIGCHLD, &keep, nullptr);
@@ -68,6 +68,8 @@ DesktopOpening::Outcome DesktopOpening::Poll() {
     return outcome_;
 }
 
-void ReapEndedViewers() { std::erase_if(Unreaped(), [](pid_t pid) { return Reaped(pid); }); }
+void ReapEndedViewers() {
+    std::erase_if(Unreaped(), [](pid_t pid) { return Reaped(pid); });
+}
 
 }  // namespace platform

@@ -27,7 +27,7 @@ sem_t gAsked;  // posted by the handler: the grace starts
 struct Grace {
     std::mutex lock;  // over the rest
     std::condition_variable changed;
-    int saves = 0;                  // saves under way
+    int saves = 0;                   // saves under way
     Clock::time_point startedAgain;  // when a save last ended or a request was last taken
 };
 Grace& TheGrace() {

@@ -91,9 +91,9 @@ Content HeadThenRest(const std::vector<uint8_t>& head, const OldFile& old) {
         std::vector<uint8_t> piece(64 * 1024);
         const auto size = static_cast<uint64_t>(old.info.st_size);
         for (uint64_t at = head.size(); at < size;) {
-            const long got = Files().ReadAt(old.fd, piece.data(),
-                                            static_cast<size_t>(std::min<uint64_t>(piece.size(), size - at)),
-                                            static_cast<int64_t>(at));
+            const long got =
+                Files().ReadAt(old.fd, piece.data(), static_cast<size_t>(std::min<uint64_t>(piece.size(), size - at)),
+                               static_cast<int64_t>(at));
             if (got < 0 && errno == EINTR) continue;
             if (got <= 0) {
                 if (got == 0) errno = EIO;  // the file was cut short while it was copied
@@ -160,7 +160,8 @@ bool ReplaceWith(const std::string& path, const Content& content, const OldFile*
 }  // namespace
 
 bool Replace(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
-    return Replace(path, [&bytes](const Put& put) { return put(bytes.data(), bytes.size()); }, error);
+    return Replace(
+        path, [&bytes](const Put& put) { return put(bytes.data(), bytes.size()); }, error);
 }
 
 bool Replace(const std::string& path, const Content& content, std::string* error) {
@@ -179,9 +180,10 @@ namespace {
 bool WriteHead(int fd, const std::vector<uint8_t>& head, std::string* error) {
     FileLayer& files = Files();
     auto writeAtStart = [&](const std::vector<uint8_t>& bytes) {
-        const bool written = detail::WriteFully(bytes.data(), bytes.size(), [&](const uint8_t* p, size_t n, size_t done) {
-            return files.WriteAt(fd, p, n, static_cast<int64_t>(done));
-        });
+        const bool written =
+            detail::WriteFully(bytes.data(), bytes.size(), [&](const uint8_t* p, size_t n, size_t done) {
+                return files.WriteAt(fd, p, n, static_cast<int64_t>(done));
+            });
         return written && files.Sync(fd) == 0;
     };
     std::vector<uint8_t> old(head.size());
@@ -223,7 +225,8 @@ bool ReplaceStart(const std::string& path, const std::vector<uint8_t>& head, std
     if (failure == ELOOP) return ReplaceLink(path, head, error);
     if (file.fd < 0) return Fail(error, failure);
     const bool inPlace = file.info.st_nlink == 1 && static_cast<uint64_t>(file.info.st_size) > head.size();
-    const bool saved = inPlace ? WriteHead(file.fd, head, error) : ReplaceWith(path, HeadThenRest(head, file), &file, error);
+    const bool saved =
+        inPlace ? WriteHead(file.fd, head, error) : ReplaceWith(path, HeadThenRest(head, file), &file, error);
     // Once the flush has stored the bytes, the close has nothing left to report.
     Files().Close(file.fd);
     return saved;

@@ -11,10 +11,8 @@ TextureFolder::TextureFolder(const std::string& folder) : folder_(folder) {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file(ec))
-            files_.insert(name);
-        else
-            others_.emplace(name, entry.is_directory(ec) ? EISDIR : platform::kNotARegularFile);
+        if (entry.is_regular_file(ec)) files_.insert(name);
+        else others_.emplace(name, entry.is_directory(ec) ? EISDIR : platform::kNotARegularFile);
     }
 }
 

@@ -313,5 +313,4 @@ size_t TrackFileSize(const TrackFile& track, const RecordMaker& records) {
            records.Stars * kStarRecordSize + kTrackSettingsSize;
 }
 
-
 }  // namespace TrackCodec

@@ -22,7 +22,7 @@ constexpr size_t kRampRecordSize = 29;
 constexpr size_t kStarRecordSize = 12;
 constexpr size_t kTrackSettingsSize = 24;
 constexpr size_t kLevelIndexEntrySize = 8;
-constexpr size_t kLevelsHeaderSize = 16;   // level count and six zone flags, before the index
+constexpr size_t kLevelsHeaderSize = 16;    // level count and six zone flags, before the index
 constexpr size_t kAllStarsFlagOffset = 70;  // from a track's version byte
 constexpr uint8_t kTrackVersion = 4;
 constexpr int16_t kTextureCountTypeWord = 2;  // the texture count is stored as a tagged Integer
@@ -120,8 +120,8 @@ struct LevelsFile {
     std::vector<size_t> BlockStarts;        // 0-based offset of each level's version byte
 };
 
-float GravityFromFile(float stored);    // 10.0 -> 0.025
-float GravityToFile(float increment);   // 0.025 -> 10.0
+float GravityFromFile(float stored);   // 10.0 -> 0.025
+float GravityToFile(float increment);  // 0.025 -> 10.0
 constexpr float kNormalGravityInFile = 10.0f;
 
 // What a read does with the values of a track that are not finite numbers (NaN or infinite).

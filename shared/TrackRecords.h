@@ -43,10 +43,10 @@ struct BlockRecord {  // 35 bytes on disk
 };
 
 struct MovingPlatformRecord : BlockRecord {  // 39 bytes on disk
-    uint8_t Speed = 0;      // hundredths of a unit per step
-    uint8_t Direction = 0;  // 2 towards -X, 3 towards +X, anything else stands still
+    uint8_t Speed = 0;                       // hundredths of a unit per step
+    uint8_t Direction = 0;                   // 2 towards -X, 3 towards +X, anything else stands still
     uint8_t Distance = 0;
-    uint8_t LoopBack = 0;   // non-zero is true
+    uint8_t LoopBack = 0;  // non-zero is true
 };
 
 struct RampRecord {  // 29 bytes on disk

@@ -57,8 +57,8 @@ constexpr ButtonRow kRows[] = {
     {23, "gui/quit.bmp", 290, 485, false, "gui/quit_roll_over.bmp", kBlack, kRolloverSound, 255},
     {24, "gui/button_right_245_195.bmp", 510, 475, true, "gui/button_right_245_195_rollover.bmp", kBlack,
      kRolloverSound, 255},
-    {25, "gui/button_left_45_190.bmp", 215, 475, true, "gui/button_left_45_190_rollover.bmp", kBlack,
-     kRolloverSound, 255},
+    {25, "gui/button_left_45_190.bmp", 215, 475, true, "gui/button_left_45_190_rollover.bmp", kBlack, kRolloverSound,
+     255},
     {26, "gui/playtrack.bmp", 300, 495, true, "gui/playtrack_rollover.bmp", kBlack, kRolloverSound, 255},
     {27, "gui/leftsidebar.bmp", 20, 60, false, nullptr, kBlack, 0, kTranslucent},
     {28, "gui/fastesttimes.bmp", 50, 90, false, nullptr, kBlack, 0, 255},
@@ -72,10 +72,10 @@ constexpr ButtonRow kRows[] = {
     {36, "gui/madeit.bmp", 190, 140, false, nullptr, kBlack, 0, 255},
     {38, "gui/story.bmp", 50, 150, false, nullptr, kBlack, 0, 255},
     {39, "gui/credits.bmp", 50, 150, false, nullptr, kBlack, 0, 255},
-    {40, "gui/small_button_right.bmp", 735, 510, false, "gui/small_button_right_rollover.bmp", kBlack,
-     kRolloverSound, 255},
-    {41, "gui/small_button_left.bmp", 640, 510, false, "gui/small_button_left_rollover.bmp", kBlack,
-     kRolloverSound, 255},
+    {40, "gui/small_button_right.bmp", 735, 510, false, "gui/small_button_right_rollover.bmp", kBlack, kRolloverSound,
+     255},
+    {41, "gui/small_button_left.bmp", 640, 510, false, "gui/small_button_left_rollover.bmp", kBlack, kRolloverSound,
+     255},
     {42, "gui/allstars.bmp", 615, 80, false, nullptr, kBlack, 0, 255},
     {43, "gui/allstars_grey.bmp", 615, 80, false, nullptr, kBlack, 0, 255},
     {44, "gui/zoneF.bmp", 550, 350, false, nullptr, kBlack, 0, 255},
@@ -96,8 +96,7 @@ constexpr ButtonRow kRows[] = {
 
 bool ReportBadPicture(const std::string& path) {
     VeloRuneDebug::WriteDebugLine("Menu picture missing or damaged: " + path);
-    platform::MessageBox("The menu picture " + path + " is missing or damaged, so Velorune cannot start.",
-                         "Velorune");
+    platform::MessageBox("The menu picture " + path + " is missing or damaged, so Velorune cannot start.", "Velorune");
     return false;
 }
 

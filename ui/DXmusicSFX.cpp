@@ -149,15 +149,12 @@ void PlaySound(int16_t n) {
     const Effect* e = FindEffect(n);
     if (!e) return;
     switch (e->start) {
-    case Start::Restart:
-        gOutput->StopEffect(n);
-        gOutput->RewindEffect(n);
-        break;
-    case Start::RewindAndPlay:
-        gOutput->RewindEffect(n);
-        break;
-    case Start::PlayOnly:
-        break;
+        case Start::Restart:
+            gOutput->StopEffect(n);
+            gOutput->RewindEffect(n);
+            break;
+        case Start::RewindAndPlay: gOutput->RewindEffect(n); break;
+        case Start::PlayOnly: break;
     }
     gOutput->PlayEffect(n);
 }

@@ -26,9 +26,9 @@ private:
 };
 
 extern ButtonTable gButtons;
-extern int32_t gTabIndex;      // TabIndex of the button with the keyboard focus
-extern int32_t gTabMax;        // highest TabIndex on the current screen
-extern int16_t gZone;          // the zone chosen, 1 to 6
+extern int32_t gTabIndex;  // TabIndex of the button with the keyboard focus
+extern int32_t gTabMax;    // highest TabIndex on the current screen
+extern int16_t gZone;      // the zone chosen, 1 to 6
 extern int16_t gZoneFirstLevel;
 extern int16_t gZoneLastLevel;
 

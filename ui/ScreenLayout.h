@@ -1,8 +1,8 @@
 // The steps the menu screens share, and the layout of each screen. Only ShowScreen calls the
 // layouts; each runs after every button has been disabled.
 #pragma once
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>

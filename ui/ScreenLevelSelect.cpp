@@ -17,8 +17,7 @@ namespace GUI::Layout {
 namespace {
 
 constexpr int32_t kMainMenu = 2, kNextLevel = 24, kPreviousLevel = 25, kPlayTrack = 26, kSideBar = 27,
-                  kFastestTimes = 28, kPosition = 29, kAllStars = 42, kAllStarsGrey = 43, kStatsBar = 51,
-                  kStats = 52;
+                  kFastestTimes = 28, kPosition = 29, kAllStars = 42, kAllStarsGrey = 43, kStatsBar = 51, kStats = 52;
 constexpr int32_t kTextSize = 13;
 constexpr int32_t kLevelsShownPerZone = 10;  // the counter's denominator, whatever the zone holds
 
@@ -58,12 +57,12 @@ void SetTexts() {
     const LevelStatsRecord& stats = gLevelStats[level];
     const std::string counter =
         std::to_string(gCurrentLevel - (gZoneFirstLevel - 1)) + " / " + std::to_string(kLevelsShownPerZone);
-    std::vector<FieldLook> fields = LevelFrameFields(
-        {Globals::TrimControlChars(best.Name1), Globals::TrimControlChars(best.Name2),
-         Globals::TrimControlChars(best.Name3)},
-        {BestTimeText(best.Seconds1, best.Hundredths1), BestTimeText(best.Seconds2, best.Hundredths2),
-         BestTimeText(best.Seconds3, best.Hundredths3)},
-        counter);
+    std::vector<FieldLook> fields =
+        LevelFrameFields({Globals::TrimControlChars(best.Name1), Globals::TrimControlChars(best.Name2),
+                          Globals::TrimControlChars(best.Name3)},
+                         {BestTimeText(best.Seconds1, best.Hundredths1), BestTimeText(best.Seconds2, best.Hundredths2),
+                          BestTimeText(best.Seconds3, best.Hundredths3)},
+                         counter);
     fields.push_back(White(285, 315, 597, 764, stats::FormatTime(stats.PlayTime)));
     fields.push_back(White(365, 390, 597, 764, Times(stats.DeathCount)));
     fields.push_back(White(445, 475, 597, 764, Times(stats.FallCount)));

@@ -8,11 +8,11 @@
 namespace GUI::Layout {
 namespace {
 
-constexpr int32_t kTitle = 1, kMainMenu = 2, kZoneA = 4, kZoneB = 5, kZoneC = 6, kZoneD = 7, kZoneE = 8,
-                  kZoneF = 9, kBackdrop = 10, kSfxLabel = 11, kMusicLabel = 12, kVideoLabel = 13, kGoBack = 14,
-                  kCornerPicture = 15, kSfxDown = 16, kSfxUp = 17, kMusicUp = 18, kPlay = 19, kOptions = 20,
-                  kInstructions = 21, kWebsite = 22, kQuit = 23, kMusicDown = 37, kZoneAllStars = 45,
-                  k800x600 = 53, k800x600Marked = 54, k1024x768 = 55, k1024x768Marked = 56, kUserLevels = 59;
+constexpr int32_t kTitle = 1, kMainMenu = 2, kZoneA = 4, kZoneB = 5, kZoneC = 6, kZoneD = 7, kZoneE = 8, kZoneF = 9,
+                  kBackdrop = 10, kSfxLabel = 11, kMusicLabel = 12, kVideoLabel = 13, kGoBack = 14, kCornerPicture = 15,
+                  kSfxDown = 16, kSfxUp = 17, kMusicUp = 18, kPlay = 19, kOptions = 20, kInstructions = 21,
+                  kWebsite = 22, kQuit = 23, kMusicDown = 37, kZoneAllStars = 45, k800x600 = 53, k800x600Marked = 54,
+                  k1024x768 = 55, k1024x768Marked = 56, kUserLevels = 59;
 
 constexpr int32_t kVolumeSize = 18;
 

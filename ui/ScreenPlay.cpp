@@ -11,8 +11,8 @@
 namespace GUI::Layout {
 namespace {
 
-constexpr int32_t kPausePanel = 30, kRestart = 31, kExitLevel = 32, kQuitGame = 33, kCancel = 34,
-                  kEnterHighScore = 35, kMadeIt = 36;
+constexpr int32_t kPausePanel = 30, kRestart = 31, kExitLevel = 32, kQuitGame = 33, kCancel = 34, kEnterHighScore = 35,
+                  kMadeIt = 36;
 constexpr int32_t kBigText = 30;
 
 }  // namespace

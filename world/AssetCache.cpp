@@ -4,8 +4,8 @@
 #include <unordered_map>
 #include <utility>
 
-#include "world/WorldRules.h"
 #include "shared/DeviceAndCamera.h"
+#include "world/WorldRules.h"
 
 namespace AssetCache {
 

@@ -8,8 +8,8 @@
 #include "platform/formats/XFile.h"
 #include "shared/DeviceAndCamera.h"
 #include "world/AssetCache.h"
-#include "world/collision/CollisionDetection.h"
 #include "world/TrackBuilding.h"
+#include "world/collision/CollisionDetection.h"
 #include "world/objects/TrackObjects.h"
 
 namespace TrackMemory {
@@ -57,7 +57,8 @@ uint64_t Held(const LevelRecord& counts, bool withBuffers) {
 }
 
 uint64_t Shown(uint64_t objects, bool withBuffers) {
-    const uint64_t box = KeptDraws(TrackBox::kFaceCount, TrackBox::kVertexCount) + (withBuffers ? Buffer(TrackBox::kVertexCount) : 0);
+    const uint64_t box =
+        KeptDraws(TrackBox::kFaceCount, TrackBox::kVertexCount) + (withBuffers ? Buffer(TrackBox::kVertexCount) : 0);
     const uint64_t ramp =
         KeptDraws(clsRamp::kFaceCount, clsRamp::kVertexCount) + (withBuffers ? Buffer(clsRamp::kVertexCount) : 0);
     return objects * (std::max(box, ramp) + kPlayBytes);

@@ -19,11 +19,11 @@ namespace editor {
 class EditorHost;
 }
 
-extern std::string gTrackFileName;             // the file Save Track writes to; "" for none yet
-extern BestTimes gBestTimes;                   // the track's best-time table, carried as read
-extern int16_t gTrackAllStars;                 // the file's all-stars flag, carried as read
+extern std::string gTrackFileName;              // the file Save Track writes to; "" for none yet
+extern BestTimes gBestTimes;                    // the track's best-time table, carried as read
+extern int16_t gTrackAllStars;                  // the file's all-stars flag, carried as read
 extern std::vector<std::string> gTextureNames;  // the texture table of the last save or load
-extern int16_t gTextureCount;                  // its upper bound, -1 for none
+extern int16_t gTextureCount;                   // its upper bound, -1 for none
 // The snapshot the test run started from, as written to tmp.trk; empty outside play mode's
 // runs. Restarts, Edit Mode and Save in play mode take it from here, not from the file, which
 // another editor started in the same folder may have written over since.

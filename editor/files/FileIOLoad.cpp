@@ -9,8 +9,8 @@
 #include "editor/EditorGlobals.h"
 #include "editor/files/FileIO.h"
 #include "editor/files/LoadRepairs.h"
-#include "editor/files/TrackBuilder.h"
 #include "editor/files/TrackBackground.h"
+#include "editor/files/TrackBuilder.h"
 #include "editor/forms/frmMain.h"
 #include "editor/selection/selection.h"
 #include "platform/EndSignals.h"
@@ -46,10 +46,8 @@ void ShowGravity() {
 void TakeTrackItems(const TrackCodec::TrackFile& file) {
     const LevelRecord& r = file.Level;
     const TrackCodec::TrackLayout layout = TrackCodec::LayoutOfVersion(file.Version);
-    if (layout.BestTimesFirst || layout.BestTimesLast)
-        gBestTimes = r.BestTimes;
-    else
-        ClearBestTimes();  // a file without times gets none, not those of the track before it
+    if (layout.BestTimesFirst || layout.BestTimesLast) gBestTimes = r.BestTimes;
+    else ClearBestTimes();  // a file without times gets none, not those of the track before it
     if (layout.AllStarsFlag) gTrackAllStars = file.AllStarsFlag;
     gTextureNames = r.TextureNames;
     gTextureCount = r.TextureCount;
@@ -68,10 +66,16 @@ void TakeTrackItems(const TrackCodec::TrackFile& file) {
 class HeldTrack {
 public:
     HeldTrack()
-        : bestTimes_(gBestTimes), allStars_(gTrackAllStars), textureNames_(std::move(gTextureNames)),
-          textureCount_(gTextureCount), backgroundFile_(gBackgroundFile),
-          counts_{gBlockCount, gPlatformCount, gRampCount, gStarCount}, settings_(gTrackSettings),
-          blocks_(std::move(gBlocks)), ramps_(std::move(gRamps)), platforms_(std::move(gMovingPlatforms)),
+        : bestTimes_(gBestTimes),
+          allStars_(gTrackAllStars),
+          textureNames_(std::move(gTextureNames)),
+          textureCount_(gTextureCount),
+          backgroundFile_(gBackgroundFile),
+          counts_{gBlockCount, gPlatformCount, gRampCount, gStarCount},
+          settings_(gTrackSettings),
+          blocks_(std::move(gBlocks)),
+          ramps_(std::move(gRamps)),
+          platforms_(std::move(gMovingPlatforms)),
           stars_(std::move(gStars)) {}
 
     // Moves only: it runs where memory has run out.
@@ -114,9 +118,7 @@ struct Loaded {
     std::vector<std::string> repairs;
 };
 
-Loaded Refused(const std::string& why) {
-    return {.refusal = why, .version = TrackCodec::kTrackVersion, .repairs = {}};
-}
+Loaded Refused(const std::string& why) { return {.refusal = why, .version = TrackCodec::kTrackVersion, .repairs = {}}; }
 
 // Reads the track from in into the track's objects and items; for a file, what it could not
 // keep goes to repairs. On a failure the objects read so far stay: the caller puts the track

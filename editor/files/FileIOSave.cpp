@@ -115,10 +115,14 @@ TrackCodec::RecordMaker RecordsOf(const Names& names) {
     const auto of = [&names](const auto& objects) {
         return [&names, &objects](size_t i) { return RecordOf(objects[i], names); };
     };
-    return {Held(gBlockCount, gBlocks).size(), Held(gPlatformCount, gMovingPlatforms).size(),
-            Held(gRampCount, gRamps).size(),   Held(gStarCount, gStars).size(),
-            of(gBlocks),                       of(gMovingPlatforms),
-            of(gRamps),                        of(gStars)};
+    return {Held(gBlockCount, gBlocks).size(),
+            Held(gPlatformCount, gMovingPlatforms).size(),
+            Held(gRampCount, gRamps).size(),
+            Held(gStarCount, gStars).size(),
+            of(gBlocks),
+            of(gMovingPlatforms),
+            of(gRamps),
+            of(gStars)};
 }
 
 // The track as a save writes it, a piece at a time, to put and into digest; false when a
@@ -140,7 +144,8 @@ enum class Links { Followed, Replaced };
 // Written beside the file and renamed over it: a failed write leaves any old file whole.
 bool Write(const std::string& path, const BinaryFile::Content& content, Links links) {
     std::string reason;
-    const std::optional<std::string> file = links == Links::Followed ? BinaryFile::FileBehindLinks(path, &reason) : path;
+    const std::optional<std::string> file =
+        links == Links::Followed ? BinaryFile::FileBehindLinks(path, &reason) : path;
     if (file && BinaryFile::Replace(*file, content, &reason)) return true;
     const std::string where = file && *file != path ? path + ", a link to " + *file : path;
     platform::MessageBox("The track could not be saved to " + where + ".\n\nThe system's reason: " + reason + ".",
@@ -172,7 +177,8 @@ std::optional<Sha256::Digest> SaveObjects(const std::string& path, Links links) 
     if (!HasBlocks()) return std::nullopt;
     const TrackCodec::TrackFile head = SavedHead();
     Sha256 digest;
-    if (!Write(path, [&](const BinaryFile::Put& put) { return WriteTrack(head, put, digest); }, links))
+    if (!Write(
+            path, [&](const BinaryFile::Put& put) { return WriteTrack(head, put, digest); }, links))
         return std::nullopt;
     TakeSavedItems(head);
     return digest.Finish();
@@ -185,23 +191,28 @@ std::vector<uint8_t> SavedBytes() {
     std::vector<uint8_t> bytes;
     bytes.reserve(TrackCodec::TrackFileSize(head, RecordsOf(head.Level.TextureNames)));
     Sha256 unused;
-    WriteTrack(head, [&bytes](const uint8_t* p, size_t n) {
-        bytes.insert(bytes.end(), p, p + n);
-        return true;
-    }, unused);
+    WriteTrack(
+        head,
+        [&bytes](const uint8_t* p, size_t n) {
+            bytes.insert(bytes.end(), p, p + n);
+            return true;
+        },
+        unused);
     return bytes;
 }
 
 Sha256::Digest SavedDigest() {
     Sha256 digest;
-    WriteTrack(SavedHead(), [](const uint8_t*, size_t) { return true; }, digest);
+    WriteTrack(
+        SavedHead(), [](const uint8_t*, size_t) { return true; }, digest);
     return digest.Finish();
 }
 
 Names BuildTextureList() {
     Names table;
     for (const clsblock& block : Held(gBlockCount, gBlocks))
-        for (const std::string& name : {block.GetTextureA(), block.GetTextureB(), block.GetTextureC(), block.GetTextureD()})
+        for (const std::string& name :
+             {block.GetTextureA(), block.GetTextureB(), block.GetTextureC(), block.GetTextureD()})
             AddName(table, name);
     for (const clsMovingPlatform& platform : Held(gPlatformCount, gMovingPlatforms))
         for (const std::string& name :

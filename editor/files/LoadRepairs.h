@@ -28,8 +28,7 @@ public:
     explicit List(const Names& fileNames) : fileNames_(fileNames) {}
 
     void Add(size_t number, const BlockRecord& read, const BlockRecord& kept, const Names& keptNames);
-    void Add(size_t number, const MovingPlatformRecord& read, const MovingPlatformRecord& kept,
-             const Names& keptNames);
+    void Add(size_t number, const MovingPlatformRecord& read, const MovingPlatformRecord& kept, const Names& keptNames);
     void Add(size_t number, const RampRecord& read, const RampRecord& kept, const Names& keptNames);
     void Add(size_t number, const StarRecord& read, const StarRecord& kept, const Names& noNames);
 

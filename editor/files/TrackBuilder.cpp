@@ -48,46 +48,47 @@ void TrackBuilder::Count(Kind kind, int32_t count) {
         case Kind::Block:
             textures_.emplace(file_.Level, TextureFolder(gTexturePath));
             return TrackBuilding::MakeBlocks(count);
-        case Kind::Platform:
-            return TrackBuilding::MakePlatforms(count);
-        case Kind::Ramp:
-            return TrackBuilding::MakeRamps(count);
-        case Kind::Star:
-            starModel_ = TrackBuilding::StarModel();
-            return TrackBuilding::MakeStars(count);
+        case Kind::Platform: return TrackBuilding::MakePlatforms(count);
+        case Kind::Ramp: return TrackBuilding::MakeRamps(count);
+        case Kind::Star: starModel_ = TrackBuilding::StarModel(); return TrackBuilding::MakeStars(count);
     }
 }
 
 void TrackBuilder::Take(size_t index, const BlockRecord& stored) {
-    Made(index, gBlocks.emplace_back(), stored, [this](clsblock& block, const BlockRecord& b) {
-        TrackBuilding::BuildBlock(block, b, *textures_, PlaceBlock);
-    }, repairs_);
+    Made(
+        index, gBlocks.emplace_back(), stored,
+        [this](clsblock& block, const BlockRecord& b) { TrackBuilding::BuildBlock(block, b, *textures_, PlaceBlock); },
+        repairs_);
 }
 
 void TrackBuilder::Take(size_t index, const MovingPlatformRecord& stored) {
-    Made(index, gMovingPlatforms.emplace_back(), stored,
-         [this](clsMovingPlatform& platform, const MovingPlatformRecord& p) {
-             TrackBuilding::BuildPlatform(platform, p, *textures_);
-         },
-         repairs_);
+    Made(
+        index, gMovingPlatforms.emplace_back(), stored,
+        [this](clsMovingPlatform& platform, const MovingPlatformRecord& p) {
+            TrackBuilding::BuildPlatform(platform, p, *textures_);
+        },
+        repairs_);
 }
 
 void TrackBuilder::Take(size_t index, const RampRecord& stored) {
-    Made(index, gRamps.emplace_back(), stored,
-         [this](clsRamp& ramp, const RampRecord& m) { TrackBuilding::BuildRamp(ramp, m, *textures_); }, repairs_);
+    Made(
+        index, gRamps.emplace_back(), stored,
+        [this](clsRamp& ramp, const RampRecord& m) { TrackBuilding::BuildRamp(ramp, m, *textures_); }, repairs_);
 }
 
 void TrackBuilder::Take(size_t index, const StarRecord& stored) {
-    Made(index, gStars.emplace_back(), stored,
-         [this](clsStar& star, const StarRecord& s) { TrackBuilding::BuildStar(star, s, starModel_); }, repairs_);
+    Made(
+        index, gStars.emplace_back(), stored,
+        [this](clsStar& star, const StarRecord& s) { TrackBuilding::BuildStar(star, s, starModel_); }, repairs_);
 }
 
 uint64_t TrackBuilder::Bytes(const TrackCodec::TrackFile& shape) {
     const LevelRecord& r = shape.Level;
     const auto objects = [](int32_t upperBound) { return static_cast<uint64_t>(int64_t{upperBound} + 1); };
-    const uint64_t blocks = objects(r.BlockCount), platforms = objects(r.PlatformCount),
-                   ramps = objects(r.RampCount), stars = objects(r.StarCount);
-    const uint64_t snapshot = blocks * TrackCodec::kBlockRecordSize + platforms * TrackCodec::kMovingPlatformRecordSize +
-                              ramps * TrackCodec::kRampRecordSize + stars * TrackCodec::kStarRecordSize;
+    const uint64_t blocks = objects(r.BlockCount), platforms = objects(r.PlatformCount), ramps = objects(r.RampCount),
+                   stars = objects(r.StarCount);
+    const uint64_t snapshot = blocks * TrackCodec::kBlockRecordSize +
+                              platforms * TrackCodec::kMovingPlatformRecordSize + ramps * TrackCodec::kRampRecordSize +
+                              stars * TrackCodec::kStarRecordSize;
     return TrackMemory::Held(r, false) + (blocks + platforms + ramps) * kViewBytes + snapshot;
 }

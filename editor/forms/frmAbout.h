@@ -14,8 +14,9 @@ struct frmAboutControls {
     Label lblTitle;
     Label lblVersion;
     Label Label1{"The track builder of Velorune."};
-    Label lblDescription{"Build tracks of blocks, ramps, moving platforms and stars, test-drive them and "
-                         "save them as track files."};
+    Label lblDescription{
+        "Build tracks of blocks, ramps, moving platforms and stars, test-drive them and "
+        "save them as track files."};
     CommandButton cmdOK{"OK"};
 };
 

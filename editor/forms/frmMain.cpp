@@ -12,8 +12,8 @@
 #include "editor/DirectX.h"
 #include "editor/EditorGlobals.h"
 #include "editor/EditorRules.h"
-#include "editor/files/TrackBackground.h"
 #include "editor/ViewportMotion.h"
+#include "editor/files/TrackBackground.h"
 #include "editor/forms/frmAbout.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -55,7 +55,7 @@ void MainForm::Form_Load(EditorHost& host) {
     CreateTrackBackground(gBackgroundPath + WithoutPadding(gBackgroundFile));
     if (VScroll1.Set(VScroll1.Max)) VScroll1_Change();
     gPerfFrequency = platform::QueryPerformanceFrequency();
-    if (gPerfFrequency <= 0) gPerfFrequency = 1000;  // a counter without a frequency is taken to count ms
+    if (gPerfFrequency <= 0) gPerfFrequency = 1000;    // a counter without a frequency is taken to count ms
     File1.ListIndex = File1.ListCount() > 0 ? 0 : -1;  // an empty folder highlights nothing
     gHasSelection = false;
     Visible = true;

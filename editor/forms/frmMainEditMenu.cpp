@@ -1,7 +1,7 @@
 // The Edit menu. Unlike the keys, its entries act in play mode too.
-#include "editor/selection/Clipboard.h"
 #include "editor/EditorGlobals.h"
 #include "editor/forms/frmMain.h"
+#include "editor/selection/Clipboard.h"
 #include "editor/selection/selection.h"
 
 namespace editor {

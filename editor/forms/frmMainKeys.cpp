@@ -6,9 +6,9 @@
 #include <span>
 #include <string>
 
-#include "editor/selection/Clipboard.h"
 #include "editor/EditorGlobals.h"
 #include "editor/forms/frmMain.h"
+#include "editor/selection/Clipboard.h"
 #include "editor/selection/selection.h"
 
 namespace editor {
@@ -51,15 +51,15 @@ void PreviousTexture(FileListBox& list) {
 }
 
 const KeyCommand kCtrlKeys[] = {
-    {70, [](MainForm& f) { f.mnu_fallingBlock_Click(); }, true},  // F
-    {75, [](MainForm& f) { f.mnu_instantkill_Click(); }, true},   // K
-    {73, [](MainForm& f) { f.mnu_ice_Click(); }, true},           // I
-    {87, [](MainForm& f) { f.mnu_Endlevel_Click(); }, true},      // W
-    {74, [](MainForm& f) { f.mnu_BouncePad_Click(); }, true},     // J
-    {84, [](MainForm& f) { f.mnu_turbo_Click(); }, true},         // T
-    {66, [](MainForm& f) { f.mnu_building_Click(); }, true},      // B
+    {70, [](MainForm& f) { f.mnu_fallingBlock_Click(); }, true},    // F
+    {75, [](MainForm& f) { f.mnu_instantkill_Click(); }, true},     // K
+    {73, [](MainForm& f) { f.mnu_ice_Click(); }, true},             // I
+    {87, [](MainForm& f) { f.mnu_Endlevel_Click(); }, true},        // W
+    {74, [](MainForm& f) { f.mnu_BouncePad_Click(); }, true},       // J
+    {84, [](MainForm& f) { f.mnu_turbo_Click(); }, true},           // T
+    {66, [](MainForm& f) { f.mnu_building_Click(); }, true},        // B
     {77, [](MainForm& f) { f.mnu_MovingPlatform_Click(); }, true},  // M
-    {82, [](MainForm& f) { f.mnu_Ramp_Click(); }, true},          // R
+    {82, [](MainForm& f) { f.mnu_Ramp_Click(); }, true},            // R
     // The keys copy, cut and paste only: the Edit menu's refresh and pause are its own.
     {67, [](MainForm&) { selection::CopySelection(false); }, true},  // C
     {88, [](MainForm&) { selection::CopySelection(true); }, true},   // X
@@ -67,8 +67,8 @@ const KeyCommand kCtrlKeys[] = {
 };
 
 const KeyCommand kPlainKeys[] = {
-    {46, [](MainForm&) { selection::DeleteSelected(); }},  // Delete
-    {32, [](MainForm& f) { f.mnu_block_Click(); }},        // Space
+    {46, [](MainForm&) { selection::DeleteSelected(); }},        // Delete
+    {32, [](MainForm& f) { f.mnu_block_Click(); }},              // Space
     {39, [](MainForm&) { selection::MoveSelected(1, 0, 0); }},   // Right
     {37, [](MainForm&) { selection::MoveSelected(-1, 0, 0); }},  // Left
     {38, [](MainForm&) { selection::MoveSelected(0, 0, 1); }},   // Up
@@ -78,16 +78,16 @@ const KeyCommand kPlainKeys[] = {
     {116, [](MainForm& f) { f.mnu_Star_Click(); }, true},        // F5
     {122, [](MainForm& f) { f.mnu_normal_Click(); }},            // F11
     {123, [](MainForm& f) { f.mnu_low_Click(); }},               // F12
-    {103, [](MainForm& f) { Height(f, 1); }},  // keypad 7
-    {105, [](MainForm& f) { Height(f, 1); }},  // keypad 9
-    {97, [](MainForm& f) { Height(f, -1); }},  // keypad 1
-    {99, [](MainForm& f) { Height(f, -1); }},  // keypad 3
-    {102, [](MainForm& f) { Width(f, 1); }},   // keypad 6
-    {100, [](MainForm& f) { Width(f, -1); }},  // keypad 4
-    {104, [](MainForm& f) { Depth(f, 1); }},   // keypad 8
-    {98, [](MainForm& f) { Depth(f, -1); }},   // keypad 2
-    {190, [](MainForm& f) { NextTexture(f.File1); }},      // period
-    {188, [](MainForm& f) { PreviousTexture(f.File1); }},  // comma
+    {103, [](MainForm& f) { Height(f, 1); }},                    // keypad 7
+    {105, [](MainForm& f) { Height(f, 1); }},                    // keypad 9
+    {97, [](MainForm& f) { Height(f, -1); }},                    // keypad 1
+    {99, [](MainForm& f) { Height(f, -1); }},                    // keypad 3
+    {102, [](MainForm& f) { Width(f, 1); }},                     // keypad 6
+    {100, [](MainForm& f) { Width(f, -1); }},                    // keypad 4
+    {104, [](MainForm& f) { Depth(f, 1); }},                     // keypad 8
+    {98, [](MainForm& f) { Depth(f, -1); }},                     // keypad 2
+    {190, [](MainForm& f) { NextTexture(f.File1); }},            // period
+    {188, [](MainForm& f) { PreviousTexture(f.File1); }},        // comma
     // No highlighted entry names no file, which paints nothing.
     {13, [](MainForm& f) { selection::TextureSelected(f.File1.List(f.File1.ListIndex)); }},  // Enter
 };

@@ -6,10 +6,10 @@
 #include "editor/DirectX.h"
 #include "editor/EditorGlobals.h"
 #include "editor/files/FileIO.h"
+#include "editor/files/TrackBackground.h"
 #include "editor/forms/frmAbout.h"
 #include "editor/forms/frmMain.h"
 #include "editor/selection/selection.h"
-#include "editor/files/TrackBackground.h"
 #include "platform/Diagnostics.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -81,9 +81,8 @@ void MainForm::mnu_Shortcut_Click() {
         platform::MessageBox("The help file " + path + " cannot be read (" + why + ").", App::Title);
         return;
     }
-    host_->OpenTextFile(path, [host = host_, help = std::string(text.begin(), text.end())] {
-        host->ShowText("How to Use", help);
-    });
+    host_->OpenTextFile(
+        path, [host = host_, help = std::string(text.begin(), text.end())] { host->ShowText("How to Use", help); });
 }
 
 void MainForm::mnu_about_Click() { frmAbout.Show(); }

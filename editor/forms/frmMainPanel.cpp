@@ -57,10 +57,8 @@ void MainForm::File1_DblClick() {
 void MainForm::Check_Loop_Click() {
     clsMovingPlatform* platform = selection::SelectedPlatform();
     if (!platform) return;
-    if (gPlatformsPaused)
-        platform->MloopBack(Check_Loop.Value == 1);
-    else
-        Check_Loop.Value = platform->MloopBack() ? 1 : 0;  // refused: the box shows the platform again
+    if (gPlatformsPaused) platform->MloopBack(Check_Loop.Value == 1);
+    else Check_Loop.Value = platform->MloopBack() ? 1 : 0;  // refused: the box shows the platform again
 }
 
 void MainForm::cmbo_Direction_Click() {

@@ -2,9 +2,9 @@
 // right button paints it.
 #include "editor/DirectX.h"
 #include "editor/EditorGlobals.h"
+#include "editor/forms/frmMain.h"
 #include "editor/selection/PickRay.h"
 #include "editor/selection/Picking.h"
-#include "editor/forms/frmMain.h"
 #include "editor/selection/selection.h"
 
 namespace editor {

@@ -1,11 +1,11 @@
 // A new track, and the platforms' movement of every frame.
 #include "editor/EditorGlobals.h"
 #include "editor/files/FileIO.h"
+#include "editor/files/TrackBackground.h"
 #include "editor/files/UnsavedChanges.h"
 #include "editor/forms/frmMain.h"
 #include "editor/selection/selection.h"
 #include "world/objects/TrackObjects.h"
-#include "editor/files/TrackBackground.h"
 
 namespace editor {
 

@@ -12,8 +12,7 @@
 
 namespace editor {
 
-AboutWindow::AboutWindow(AboutForm& form, std::function<void(const std::function<void()>&)> runHandler,
-                         QWidget* owner)
+AboutWindow::AboutWindow(AboutForm& form, std::function<void(const std::function<void()>&)> runHandler, QWidget* owner)
     : QDialog(owner), form_(form), runHandler_(std::move(runHandler)) {
     setFixedSize(380, 190);
     icon_ = new QLabel(this);

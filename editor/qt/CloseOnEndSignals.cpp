@@ -37,7 +37,8 @@ void EndWhenNoBox(EditorWindow* window) {
 }  // namespace
 
 void CloseOnEndSignals(EditorWindow& window) {
-    if (pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;  // the signals keep their default: the editor ends at once
+    if (pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;  // the signals keep their default: the editor ends at once
     auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, &window);
     QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
         char bytes[16];

@@ -20,14 +20,14 @@
 #include "editor/forms/frmAbout.h"
 #include "editor/forms/frmMain.h"
 #include "editor/qt/AboutWindow.h"
-#include "editor/qt/keys/BoxKeysOncePerPress.h"
-#include "editor/qt/keys/ClickFocus.h"
 #include "editor/qt/DesktopViewer.h"
-#include "editor/qt/keys/KeyEditing.h"
-#include "editor/qt/keys/KeyboardAfterBoxes.h"
 #include "editor/qt/NativeViewport.h"
 #include "editor/qt/TextWindow.h"
 #include "editor/qt/UpDownWidget.h"
+#include "editor/qt/keys/BoxKeysOncePerPress.h"
+#include "editor/qt/keys/ClickFocus.h"
+#include "editor/qt/keys/KeyEditing.h"
+#include "editor/qt/keys/KeyboardAfterBoxes.h"
 #include "platform/DesktopOpen.h"
 
 namespace editor {
@@ -72,7 +72,8 @@ EditorWindow::EditorWindow(MainForm& form) : form_(form), events_(form.Events())
     BuildMenus();
     BuildTopArea(client);
     BuildPanel(client);
-    about_ = std::make_unique<AboutWindow>(frmAbout, [this](const std::function<void()>& h) { RunHandler(h); }, this);
+    about_ = std::make_unique<AboutWindow>(
+        frmAbout, [this](const std::function<void()>& h) { RunHandler(h); }, this);
     ConnectEvents();
     keyEditing_ = std::make_unique<KeyEditing>(*this, events_.Form_KeyDown,
                                                [this](const std::function<void()>& h) { RunHandler(h); });
@@ -293,8 +294,8 @@ void EditorWindow::ShowText(const std::string& title, const std::string& text) {
 
 EditorHost::UnsavedTrack EditorWindow::AskAboutUnsavedTrack() {
     QMessageBox box(QMessageBox::Warning, QString::fromStdString(form_.Caption),
-                    "The track has changes that no file holds yet.", QMessageBox::Save | QMessageBox::Discard |
-                    QMessageBox::Cancel, this);
+                    "The track has changes that no file holds yet.",
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box.setInformativeText("Save them first?");
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);

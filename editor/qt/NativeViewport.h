@@ -10,8 +10,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/gl/GlSurface.h"
 #include "platform/Window.h"
+#include "platform/gl/GlSurface.h"
 
 class QOpenGLContext;
 

@@ -12,14 +12,14 @@
 #include "editor/forms/frmMain.h"
 #include "editor/qt/CloseOnEndSignals.h"
 #include "editor/qt/EditorWindow.h"
-#include "editor/qt/keys/KeyboardFeed.h"
 #include "editor/qt/QtPlatform.h"
 #include "editor/qt/StartQt.h"
+#include "editor/qt/keys/KeyboardFeed.h"
 #include "platform/ChildEnvironment.h"
 #include "platform/Diagnostics.h"
-#include "platform/keys/Keyboard.h"
 #include "platform/Paths.h"
 #include "platform/formats/TextureImage.h"
+#include "platform/keys/Keyboard.h"
 
 namespace {
 

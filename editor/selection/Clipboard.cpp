@@ -127,12 +127,9 @@ void PastePlatform(float z) {
 
 void CopySelection(bool cut) {
     if (!gHasSelection) return;
-    if (const clsblock* block = SelectedBlock())
-        CopyBlock(*block);
-    else if (const clsRamp* ramp = SelectedRamp())
-        CopyRamp(*ramp);
-    else if (const clsMovingPlatform* platform = SelectedPlatform())
-        CopyPlatform(*platform);
+    if (const clsblock* block = SelectedBlock()) CopyBlock(*block);
+    else if (const clsRamp* ramp = SelectedRamp()) CopyRamp(*ramp);
+    else if (const clsMovingPlatform* platform = SelectedPlatform()) CopyPlatform(*platform);
     else {
         // A star is not copied; a cut deletes it all the same, the clipboard keeping what it held.
         if (cut && SelectedStar()) DeleteSelected();

@@ -7,16 +7,16 @@
 #include <cstdint>
 #include <string>
 
-extern bool gClipboardFull;                          // something was copied
-extern uint8_t gClipboardType;                       // the kind copied: block, ramp or platform
+extern bool gClipboardFull;                           // something was copied
+extern uint8_t gClipboardType;                        // the kind copied: block, ramp or platform
 extern std::array<std::string, 4> gClipboardTexture;  // faces A-D (a ramp: slope, sides)
 extern std::array<int32_t, 3> gClipboardScale;        // whole-number sizes along X, Y, Z
 extern int16_t gClipboardTopRepeat;
 extern int16_t gClipboardSideRepeat;
 extern uint8_t gClipboardActionCode;
-extern uint8_t gClipboardRotation;                   // a ramp's quarter turns
+extern uint8_t gClipboardRotation;  // a ramp's quarter turns
 extern int32_t gClipboardSpeed;
-extern int32_t gClipboardDirection;                  // the direction the platform was given
+extern int32_t gClipboardDirection;  // the direction the platform was given
 extern int32_t gClipboardDistance;
 extern bool gClipboardLoopBack;
 

@@ -7,8 +7,8 @@
 #include "editor/EditorGlobals.h"
 #include "editor/selection/PickRay.h"
 #include "editor/selection/selection.h"
-#include "platform/device/D3DXMath.h"
 #include "platform/MessageBox.h"
+#include "platform/device/D3DXMath.h"
 #include "shared/AssetFolders.h"
 #include "shared/maths.h"
 #include "world/objects/TrackObjects.h"
@@ -24,10 +24,8 @@ constexpr uint8_t kPlainBlock = 0;
 
 template <class TrackObject>
 d3d::Plane FacePlane(const TrackObject& object, int16_t face) {
-    if constexpr (std::is_same_v<TrackObject, clsStar>)
-        return object.GetCollisionPlanes(face);
-    else
-        return object.GetCollisionPlane(face);
+    if constexpr (std::is_same_v<TrackObject, clsStar>) return object.GetCollisionPlanes(face);
+    else return object.GetCollisionPlane(face);
 }
 
 // Keeps the nearest of the faces tested so far; a later face must be strictly nearer.
@@ -91,10 +89,8 @@ void PaintBlock(clsblock& block, int32_t face, int16_t shift, const std::string&
 }
 
 void PaintPlatform(clsMovingPlatform& platform, int32_t face, int16_t shift, const std::string& textureName) {
-    if (shift == 0)
-        selection::TextureSelected(textureName);
-    else if (!textureName.empty())
-        PaintBoxFace(platform, face, textureName);
+    if (shift == 0) selection::TextureSelected(textureName);
+    else if (!textureName.empty()) PaintBoxFace(platform, face, textureName);
 }
 
 void PaintRamp(clsRamp& ramp, int32_t face, int16_t shift, const std::string& textureName) {

@@ -47,12 +47,10 @@ void TextureSelected(const std::string& textureName) {
         ramp->UpdateChanges();
     }
     if (clsblock* block = SelectedBlock()) {
-        if (block->changeactioncode() == kPlainBlock)
-            Paint(*block, textureName, {"A", "B", "C", "D"});
+        if (block->changeactioncode() == kPlainBlock) Paint(*block, textureName, {"A", "B", "C", "D"});
         else if (block->changeactioncode() == kTurboPad)
             Paint(*block, textureName, {"A", "B", "C"});  // the top keeps its animation
-        else
-            platform::MessageBox("This is a special block and it's texture cannot be changed.", App::Title);
+        else platform::MessageBox("This is a special block and it's texture cannot be changed.", App::Title);
     }
     UnselectCurrent();
 }

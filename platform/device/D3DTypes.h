@@ -141,7 +141,14 @@ enum Blend : uint32_t {
 
 enum Cull : uint32_t { CULL_NONE = 1, CULL_CW = 2, CULL_CCW = 3 };
 enum Cmp : uint32_t {
-    CMP_NEVER = 1, CMP_LESS, CMP_EQUAL, CMP_LESSEQUAL, CMP_GREATER, CMP_NOTEQUAL, CMP_GREATEREQUAL, CMP_ALWAYS
+    CMP_NEVER = 1,
+    CMP_LESS,
+    CMP_EQUAL,
+    CMP_LESSEQUAL,
+    CMP_GREATER,
+    CMP_NOTEQUAL,
+    CMP_GREATEREQUAL,
+    CMP_ALWAYS
 };
 
 enum TextureStageState : uint32_t {

@@ -54,9 +54,15 @@ Matrix MatrixLookAtLH(const Vector3& eye, const Vector3& at, const Vector3& up) 
     const Vector3 xaxis = Vec3Normalize(Vec3Cross(up, zaxis));
     const Vector3 yaxis = Vec3Cross(zaxis, xaxis);
     Matrix m;
-    m.m11 = xaxis.X; m.m12 = yaxis.X; m.m13 = zaxis.X;
-    m.m21 = xaxis.Y; m.m22 = yaxis.Y; m.m23 = zaxis.Y;
-    m.m31 = xaxis.Z; m.m32 = yaxis.Z; m.m33 = zaxis.Z;
+    m.m11 = xaxis.X;
+    m.m12 = yaxis.X;
+    m.m13 = zaxis.X;
+    m.m21 = xaxis.Y;
+    m.m22 = yaxis.Y;
+    m.m23 = zaxis.Y;
+    m.m31 = xaxis.Z;
+    m.m32 = yaxis.Z;
+    m.m33 = zaxis.Z;
     m.m41 = -Vec3Dot(xaxis, eye);
     m.m42 = -Vec3Dot(yaxis, eye);
     m.m43 = -Vec3Dot(zaxis, eye);
@@ -89,15 +95,14 @@ std::optional<Matrix> MatrixInverse(const Matrix& m) {
     const double det = s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
     if (det == 0.0 || !std::isfinite(det)) return std::nullopt;
     const double k = 1.0 / det;
-    const double r[16] = {
-        (a[5] * c5 - a[6] * c4 + a[7] * c3) * k,   (-a[1] * c5 + a[2] * c4 - a[3] * c3) * k,
-        (a[13] * s5 - a[14] * s4 + a[15] * s3) * k, (-a[9] * s5 + a[10] * s4 - a[11] * s3) * k,
-        (-a[4] * c5 + a[6] * c2 - a[7] * c1) * k,  (a[0] * c5 - a[2] * c2 + a[3] * c1) * k,
-        (-a[12] * s5 + a[14] * s2 - a[15] * s1) * k, (a[8] * s5 - a[10] * s2 + a[11] * s1) * k,
-        (a[4] * c4 - a[5] * c2 + a[7] * c0) * k,   (-a[0] * c4 + a[1] * c2 - a[3] * c0) * k,
-        (a[12] * s4 - a[13] * s2 + a[15] * s0) * k, (-a[8] * s4 + a[9] * s2 - a[11] * s0) * k,
-        (-a[4] * c3 + a[5] * c1 - a[6] * c0) * k,  (a[0] * c3 - a[1] * c1 + a[2] * c0) * k,
-        (-a[12] * s3 + a[13] * s1 - a[14] * s0) * k, (a[8] * s3 - a[9] * s1 + a[10] * s0) * k};
+    const double r[16] = {(a[5] * c5 - a[6] * c4 + a[7] * c3) * k,     (-a[1] * c5 + a[2] * c4 - a[3] * c3) * k,
+                          (a[13] * s5 - a[14] * s4 + a[15] * s3) * k,  (-a[9] * s5 + a[10] * s4 - a[11] * s3) * k,
+                          (-a[4] * c5 + a[6] * c2 - a[7] * c1) * k,    (a[0] * c5 - a[2] * c2 + a[3] * c1) * k,
+                          (-a[12] * s5 + a[14] * s2 - a[15] * s1) * k, (a[8] * s5 - a[10] * s2 + a[11] * s1) * k,
+                          (a[4] * c4 - a[5] * c2 + a[7] * c0) * k,     (-a[0] * c4 + a[1] * c2 - a[3] * c0) * k,
+                          (a[12] * s4 - a[13] * s2 + a[15] * s0) * k,  (-a[8] * s4 + a[9] * s2 - a[11] * s0) * k,
+                          (-a[4] * c3 + a[5] * c1 - a[6] * c0) * k,    (a[0] * c3 - a[1] * c1 + a[2] * c0) * k,
+                          (-a[12] * s3 + a[13] * s1 - a[14] * s0) * k, (a[8] * s3 - a[9] * s1 + a[10] * s0) * k};
     Matrix inverse;
     float* out = &inverse.m11;
     for (int i = 0; i < 16; ++i) out[i] = static_cast<float>(r[i]);

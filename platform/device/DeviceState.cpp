@@ -7,7 +7,7 @@ namespace d3d {
 DeviceState::DeviceState(bool depthBuffer)
     : World(d3dx::MatrixIdentity()), View(d3dx::MatrixIdentity()), Projection(d3dx::MatrixIdentity()) {
     Render[RS_ZENABLE] = depthBuffer ? 1 : 0;
-    Render[RS_FILLMODE] = 3;  // solid
+    Render[RS_FILLMODE] = 3;   // solid
     Render[RS_SHADEMODE] = 2;  // Gouraud
     Render[RS_ZWRITEENABLE] = 1;
     Render[RS_SRCBLEND] = BLEND_ONE;

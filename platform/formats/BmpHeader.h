@@ -11,7 +11,7 @@ struct BmpHeader {
     uint32_t PixelOffset = 0;  // where the pixel rows start, from the file header
     uint32_t InfoSize = 0;     // bytes of the info header
     int32_t Width = 0;
-    int32_t Height = 0;        // negative: the rows are stored top-down
+    int32_t Height = 0;  // negative: the rows are stored top-down
     uint16_t BitsPerPixel = 0;
     uint32_t Compression = 0;  // 0 plain rows, 3 and 6 plain rows with bit masks, others packed
 

@@ -17,10 +17,10 @@ constexpr uint64_t kDeflateBestRatio = 1032;
 // Channels of a PNG colour type: grey, -, RGB, palette, grey + alpha, -, RGBA.
 uint64_t PngChannels(uint8_t colourType) {
     switch (colourType) {
-    case 2: return 3;
-    case 4: return 2;
-    case 6: return 4;
-    default: return 1;
+        case 2: return 3;
+        case 4: return 2;
+        case 6: return 4;
+        default: return 1;
     }
 }
 
@@ -61,7 +61,7 @@ bool HasOversizedHuffmanTable(const uint8_t* bytes, size_t size) {
         if (at >= size) return false;
         const uint8_t marker = bytes[at++];
         if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;  // no length
-        if (marker == 0xD9 || at + 2 > size) return false;  // the end of the picture
+        if (marker == 0xD9 || at + 2 > size) return false;                                     // the end of the picture
         const size_t length = static_cast<size_t>(bytes[at] << 8 | bytes[at + 1]);
         if (marker == 0xC4 && OversizedTables(bytes, size, at + 2, static_cast<long>(length) - 2)) return true;
         at += length;
@@ -71,8 +71,7 @@ bool HasOversizedHuffmanTable(const uint8_t* bytes, size_t size) {
 // The fewest bytes a file of that kind needs for w x h pixels; 0 when nothing can be told.
 uint64_t LeastBytes(const uint8_t* bytes, size_t size, uint64_t w, uint64_t h) {
     if (const auto bmp = ParseBmpHeader(bytes, size)) return bmp->BytesNeeded();
-    if (IsJpeg(bytes, size))
-        return (w / 8) * (h / 8) / 8;  // every 8 x 8 block codes at least one bit
+    if (IsJpeg(bytes, size)) return (w / 8) * (h / 8) / 8;  // every 8 x 8 block codes at least one bit
     if (size >= 26 && std::memcmp(bytes, kPngSignature, sizeof kPngSignature) == 0) {
         const uint64_t bitsPerPixel = bytes[24] * PngChannels(bytes[25]);
         const uint64_t rowBytes = 1 + (w * bitsPerPixel + 7) / 8;  // a filter byte, then the pixels

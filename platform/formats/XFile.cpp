@@ -27,7 +27,9 @@ struct Token {
 std::vector<Token> Tokenize(const std::string& s, size_t pos) {
     std::vector<Token> tokens;
     const size_t n = s.size();
-    auto isNameChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.'; };
+    auto isNameChar = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
+    };
     while (pos < n) {
         const char c = s[pos];
         if (std::isspace(static_cast<unsigned char>(c)) || c == ',' || c == ';' || c == '[' || c == ']') {
@@ -121,9 +123,7 @@ private:
                     node.Strings.push_back(t.Text);
                     ++at_;
                     break;
-                case TokenKind::LBrace:
-                    ParseReference(node);
-                    break;
+                case TokenKind::LBrace: ParseReference(node); break;
                 case TokenKind::Name:
                     if (!ParseObject(node, depth, error)) return false;
                     break;
@@ -239,7 +239,8 @@ d3d::Matrix Multiply(const d3d::Matrix& a, const d3d::Matrix& b) {
     float* R = &r.m11;
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
-            R[i * 4 + j] = A[i * 4] * B[j] + A[i * 4 + 1] * B[4 + j] + A[i * 4 + 2] * B[8 + j] + A[i * 4 + 3] * B[12 + j];
+            R[i * 4 + j] =
+                A[i * 4] * B[j] + A[i * 4 + 1] * B[4 + j] + A[i * 4 + 2] * B[8 + j] + A[i * 4 + 3] * B[12 + j];
     return r;
 }
 
@@ -295,7 +296,8 @@ private:
         std::vector<d3d::Vector3> positions(vertexCount);
         for (d3d::Vector3& p : positions) p = {in.Float(), in.Float(), in.Float()};
         std::vector<Face> faces;
-        if (!in.Count(faceCount, 1) || !ReadFaces(in, faceCount, faces)) return Fail(error, "face list runs past the data");
+        if (!in.Count(faceCount, 1) || !ReadFaces(in, faceCount, faces))
+            return Fail(error, "face list runs past the data");
 
         std::vector<d3d::Vector3> normals;
         std::vector<Face> normalFaces;
@@ -327,7 +329,8 @@ private:
                 for (size_t i = 0; i < indexCount; ++i) faceMaterials.push_back(lin.Index());
             for (const Node& c : list->Children) {
                 if (c.Type == "Material") subsets_.push_back(MaterialSubset(c));
-                if (c.Type == "@ref" && namedMaterials_.count(c.Name)) subsets_.push_back(MaterialSubset(*namedMaterials_[c.Name]));
+                if (c.Type == "@ref" && namedMaterials_.count(c.Name))
+                    subsets_.push_back(MaterialSubset(*namedMaterials_[c.Name]));
             }
         }
         if (subsets_.size() == firstSubset) subsets_.push_back(DefaultSubset());
@@ -349,7 +352,8 @@ private:
                     if (!valid) break;
                     const d3d::Vector3 p = Transform(positions[vi], world, 1.0f);
                     d3d::Vector3 n{};
-                    if (nf && (*nf)[corners[k]] < normals.size()) n = Normalized(Transform(normals[(*nf)[corners[k]]], world, 0.0f));
+                    if (nf && (*nf)[corners[k]] < normals.size())
+                        n = Normalized(Transform(normals[(*nf)[corners[k]]], world, 0.0f));
                     const auto uv = vi < uvs.size() ? uvs[vi] : std::pair<float, float>{0.0f, 0.0f};
                     tri[k] = {p.X, p.Y, p.Z, n.X, n.Y, n.Z, uv.first, uv.second};
                 }

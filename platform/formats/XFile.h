@@ -10,8 +10,8 @@
 namespace d3dx {
 
 struct MeshSubset {
-    d3d::Material Material;       // colours on the 0..1 scale, as the file gives them
-    std::string TextureFilename;  // as the file names it; empty when the material has none
+    d3d::Material Material;                 // colours on the 0..1 scale, as the file gives them
+    std::string TextureFilename;            // as the file names it; empty when the material has none
     std::vector<d3d::MeshVertex> Vertices;  // a triangle list
 };
 

@@ -6,11 +6,11 @@
 #include <cstring>
 
 #include "platform/MemoryRoom.h"
+#include "platform/Window.h"
 #include "platform/formats/TextureImage.h"
 #include "platform/gl/GlFont.h"
 #include "platform/gl/GlSurface.h"
 #include "platform/gl/Letterbox.h"
-#include "platform/Window.h"
 
 namespace d3d {
 

@@ -21,12 +21,12 @@
 
 #include "platform/device/Device.h"
 #include "platform/device/DeviceState.h"
-#include "platform/gl/batches/GlBatcher.h"
 #include "platform/gl/GlDrawKinds.h"
 #include "platform/gl/GlKeptPicture.h"
 #include "platform/gl/GlOutsideView.h"
 #include "platform/gl/GlProgram.h"
 #include "platform/gl/GlResources.h"
+#include "platform/gl/batches/GlBatcher.h"
 
 namespace platform {
 class GlSurface;
@@ -63,8 +63,7 @@ public:
     void SetVertexShader(uint32_t fvf) override;
     void SetStreamSource(uint32_t stream, const VertexBufferPtr& buffer, uint32_t stride) override;
     void DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) override;
-    void DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const void* vertices,
-                         uint32_t stride) override;
+    void DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const void* vertices, uint32_t stride) override;
     VertexBufferPtr CreateVertexBuffer(size_t bytes, uint32_t fvf) override;
     uint64_t BufferBytes(size_t bytes) const override;
     uint64_t KeptDrawBytes(uint64_t draws, uint64_t vertices) const override {
@@ -171,8 +170,7 @@ private:
     // The waiting draw into the batches, or left out when it lies outside the view.
     void CommitDeferred();
     // A draw sent at once; the first of a frame may put back the kept picture instead.
-    void DrawAtOnce(const Setup& setup, PrimitiveType type, uint32_t count, uint32_t stride,
-                    const std::byte* vertices);
+    void DrawAtOnce(const Setup& setup, PrimitiveType type, uint32_t count, uint32_t stride, const std::byte* vertices);
     // Sets GL up for a draw; false when the draw's program cannot be made.
     bool Apply(const Setup& setup);
     static GlProgramKey ProgramKeyFor(const Setup& setup);
@@ -207,8 +205,8 @@ private:
     std::shared_ptr<GlTexture> picture_;     // the finished picture, shown and read back
     GlPrograms programs_;
     DeviceState state_;
-    uint64_t transformsVersion_ = 1;  // counts the view and projection changes
-    uint64_t screenVersion_ = 1;      // and the back-buffer sizes
+    uint64_t transformsVersion_ = 1;      // counts the view and projection changes
+    uint64_t screenVersion_ = 1;          // and the back-buffer sizes
     std::shared_ptr<GlTexture> texture_;  // stage 0
     uint32_t fvf_ = 0;
     VertexBufferPtr stream_;
@@ -236,18 +234,18 @@ private:
     bool frameStart_ = false;  // a clear of colour and depth, and nothing drawn since
     uint32_t clearColour_ = 0;
     float clearZ_ = 0;
-    FirstDraw lastFirst_;  // the last frame's
+    FirstDraw lastFirst_;        // the last frame's
     GlKeptPicture keptPicture_;  // while it holds a picture: the one lastFirst_ left
     bool keepingPictures_ = true;
     bool batching_ = GlBatcher::Available();
     uint64_t drawnSinceWait_ = 0;
     std::vector<WorldVertex> converted_;  // the vertices of a draw sent at once
-    GLuint streamBuffer_ = 0;              // and the buffer they go through
+    GLuint streamBuffer_ = 0;             // and the buffer they go through
     std::vector<GlDrawKind> drawnKinds_;
     std::optional<GlDrawKind> lastKind_;
     bool keptPictureRehearsed_ = false;  // RehearseNext has made and copied keptPicture_ for the targets
-    size_t rehearsalNext_ = 0;  // the first of KnownDrawKinds that RehearseNext has not looked at
-    bool shown_ = false;        // a frame has been shown on the screen
+    size_t rehearsalNext_ = 0;           // the first of KnownDrawKinds that RehearseNext has not looked at
+    bool shown_ = false;                 // a frame has been shown on the screen
 };
 
 }  // namespace d3d

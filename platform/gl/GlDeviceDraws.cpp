@@ -34,9 +34,9 @@ bool GlDevice::OrderFree(const Setup& s) const {
     if (s.DepthFunc != GL_LESS && s.DepthFunc != GL_LEQUAL) return false;  // the nearest surface wins
     if (!s.Blend) return true;
     // Blending by source alpha with an alpha that is always 1 keeps the drawn colour.
-    const bool alphaOfTexture = s.ColorOp[0] != TOP_DISABLE &&
-                                ((s.AlphaOp[0] == TOP_SELECTARG1 && s.AlphaOp[1] == TA_TEXTURE) ||
-                                 (s.AlphaOp[0] == TOP_SELECTARG2 && s.AlphaOp[2] == TA_TEXTURE));
+    const bool alphaOfTexture =
+        s.ColorOp[0] != TOP_DISABLE && ((s.AlphaOp[0] == TOP_SELECTARG1 && s.AlphaOp[1] == TA_TEXTURE) ||
+                                        (s.AlphaOp[0] == TOP_SELECTARG2 && s.AlphaOp[2] == TA_TEXTURE));
     return s.SrcBlend == GL_SRC_ALPHA && s.DestBlend == GL_ONE_MINUS_SRC_ALPHA && alphaOfTexture &&
            (!texture_ || texture_->Opaque);
 }
@@ -231,8 +231,10 @@ void GlDevice::DrawAtOnce(const Setup& setup, PrimitiveType type, uint32_t count
         Draw(setup, type, count, fvf_, stride, vertices);
         return;
     }
-    FirstDraw first{setup, texture_, type, fvf_, stride, clearColour_, clearZ_,
-                    std::vector<std::byte>(vertices, vertices + static_cast<size_t>(count) * stride)};
+    FirstDraw first{setup,   texture_,
+                    type,    fvf_,
+                    stride,  clearColour_,
+                    clearZ_, std::vector<std::byte>(vertices, vertices + static_cast<size_t>(count) * stride)};
     // The depth is copied only when the draw writes it; otherwise the clear has made it as the
     // draw leaves it.
     const bool depth = setup.DepthWrite;

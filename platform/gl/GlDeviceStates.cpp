@@ -62,7 +62,7 @@ GLint ArgOf(uint32_t arg) { return static_cast<GLint>(arg & 0x0F); }
 void GlDevice::SetTransform(TransformType type, const Matrix& m) {
     Matrix& current = state_.Transform(type);
     if (std::memcmp(&current, &m, sizeof m) == 0) return;  // objects often set the same world again
-    if (type == TS_WORLD) {  // applied on the CPU, draw by draw
+    if (type == TS_WORLD) {                                // applied on the CPU, draw by draw
         current = m;
         return;
     }

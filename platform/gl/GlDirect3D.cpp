@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
+#include "platform/Window.h"
 #include "platform/gl/GlDevice.h"
 #include "platform/gl/GlSurface.h"
-#include "platform/Window.h"
 
 namespace d3d {
 namespace {

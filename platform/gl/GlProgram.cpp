@@ -82,12 +82,11 @@ std::string FragmentShader(const GlProgramKey& key) {
                                      : "uniform sampler2D u_texture;\n";
     s += "uniform float u_alphaRef;\nvarying vec4 v_color;\nvarying vec2 v_texcoord;\n\nvoid main() {\n";
     const std::string uv = key.Sprite ? "gl_PointCoord" : "v_texcoord";
-    if (key.TextureArray)
-        s += "    vec4 tex = texture2DArray(u_texture, vec3(" + uv + ", v_layer));\n";
-    else
-        s += key.Texture ? "    vec4 tex = texture2D(u_texture, " + uv + ");\n" : "    vec4 tex = vec4(1.0);\n";
+    if (key.TextureArray) s += "    vec4 tex = texture2DArray(u_texture, vec3(" + uv + ", v_layer));\n";
+    else s += key.Texture ? "    vec4 tex = texture2D(u_texture, " + uv + ");\n" : "    vec4 tex = vec4(1.0);\n";
     s += "    vec4 color = " + StageExpression(key.ColorOp) + ";\n";
-    if (key.ColorOp[0] != 1) s += "    color.a = " + StageExpression(key.AlphaOp) + ".a;\n";  // a disabled stage passes diffuse whole
+    if (key.ColorOp[0] != 1)
+        s += "    color.a = " + StageExpression(key.AlphaOp) + ".a;\n";  // a disabled stage passes diffuse whole
     s += AlphaTest(key.AlphaFunc);
     s += "    gl_FragColor = color;\n}\n";
     return s;
@@ -113,8 +112,9 @@ GLuint Compile(GLenum type, const std::string& source) {
 }  // namespace
 
 bool GlProgram::Build(const GlProgramKey& key) {
-    const std::string defines = std::string("#version 120\n#define PRETRANSFORMED ") + (key.Pretransformed ? "1" : "0") +
-                                "\n#define POINT_SCALE " + (key.PointScale ? "1" : "0") + "\n#define TEXTURE_ARRAY " +
+    const std::string defines = std::string("#version 120\n#define PRETRANSFORMED ") +
+                                (key.Pretransformed ? "1" : "0") + "\n#define POINT_SCALE " +
+                                (key.PointScale ? "1" : "0") + "\n#define TEXTURE_ARRAY " +
                                 (key.TextureArray ? "1" : "0") + "\n";
     GLuint vs = Compile(GL_VERTEX_SHADER, defines + kVertexShader);
     GLuint fs = Compile(GL_FRAGMENT_SHADER, "#version 120\n" + FragmentShader(key));

@@ -81,7 +81,8 @@ void GlDevice::Rehearse(const GlDrawKind& kind) {
     // A target of the back buffer's formats and samples, which the compiled code depends on.
     GLuint renderbuffers[2] = {0, 0}, target = 0;
     glGenRenderbuffers(2, renderbuffers);
-    const std::pair<GLuint, GLenum> storage[2] = {{renderbuffers[0], GL_RGBA8}, {renderbuffers[1], GL_DEPTH_COMPONENT16}};
+    const std::pair<GLuint, GLenum> storage[2] = {{renderbuffers[0], GL_RGBA8},
+                                                  {renderbuffers[1], GL_DEPTH_COMPONENT16}};
     for (const auto& [rb, format] : storage) AllocateRenderbuffer(rb, format, samples_, kTargetSide, kTargetSide);
     glGenFramebuffers(1, &target);
     glBindFramebuffer(GL_FRAMEBUFFER, target);

@@ -29,7 +29,8 @@ void WindowToPicture(const PixelRect& box, int pictureWidth, int pictureHeight, 
         return;
     }
     pictureX = (windowX - static_cast<float>(box.X)) * static_cast<float>(pictureWidth) / static_cast<float>(box.Width);
-    pictureY = (windowY - static_cast<float>(box.Y)) * static_cast<float>(pictureHeight) / static_cast<float>(box.Height);
+    pictureY =
+        (windowY - static_cast<float>(box.Y)) * static_cast<float>(pictureHeight) / static_cast<float>(box.Height);
 }
 
 }  // namespace platform

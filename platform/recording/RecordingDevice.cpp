@@ -74,8 +74,8 @@ std::vector<RecordedCall> RecordingDevice::CallsOf(CallKind kind) const {
 }
 
 size_t RecordingDevice::CountOf(CallKind kind) const {
-    return static_cast<size_t>(std::count_if(Calls().begin(), Calls().end(),
-                                             [kind](const RecordedCall& c) { return c.Kind == kind; }));
+    return static_cast<size_t>(
+        std::count_if(Calls().begin(), Calls().end(), [kind](const RecordedCall& c) { return c.Kind == kind; }));
 }
 
 std::vector<std::pair<RenderState, uint32_t>> RecordingDevice::RenderStateWrites() const {

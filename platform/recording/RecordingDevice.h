@@ -18,11 +18,28 @@
 namespace d3d {
 
 enum class CallKind {
-    Reset, TestCooperativeLevel, Clear, BeginScene, EndScene, Present,
-    SetTransform, SetRenderState, SetTextureStageState, SetTexture, SetMaterial, SetVertexShader,
-    SetStreamSource, DrawPrimitive, DrawPrimitiveUP,
-    CreateVertexBuffer, CreateTextureFromFile, CreateFont,
-    DrawText, FontLostDevice, FontResetDevice, RehearseNext,
+    Reset,
+    TestCooperativeLevel,
+    Clear,
+    BeginScene,
+    EndScene,
+    Present,
+    SetTransform,
+    SetRenderState,
+    SetTextureStageState,
+    SetTexture,
+    SetMaterial,
+    SetVertexShader,
+    SetStreamSource,
+    DrawPrimitive,
+    DrawPrimitiveUP,
+    CreateVertexBuffer,
+    CreateTextureFromFile,
+    CreateFont,
+    DrawText,
+    FontLostDevice,
+    FontResetDevice,
+    RehearseNext,
 };
 
 struct RecordedCall {
@@ -60,7 +77,7 @@ struct DrawCall {
     uint32_t StartVertex = 0;
     uint32_t Fvf = 0;
     uint32_t Stride = 0;
-    bool FromMemory = false;  // DrawPrimitiveUP rather than a vertex buffer
+    bool FromMemory = false;          // DrawPrimitiveUP rather than a vertex buffer
     std::vector<std::byte> Vertices;  // the bytes of the vertices the draw read
     TexturePtr Texture;               // stage 0 at the draw
     DeviceState State;                // every state and transform at the draw
@@ -130,8 +147,7 @@ public:
     void SetVertexShader(uint32_t fvf) override;
     void SetStreamSource(uint32_t stream, const VertexBufferPtr& buffer, uint32_t stride) override;
     void DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) override;
-    void DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const void* vertices,
-                         uint32_t stride) override;
+    void DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const void* vertices, uint32_t stride) override;
     VertexBufferPtr CreateVertexBuffer(size_t bytes, uint32_t fvf) override;
     TexturePtr CreateTextureFromFile(const std::string& path, const TextureLoadOptions& options = {}) override;
     FontPtr CreateFont(const FontDesc& desc) override;

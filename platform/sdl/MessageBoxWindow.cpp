@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/MessageBox.h"
 #include "platform/formats/FontFiles.h"
 #include "platform/keys/sdl/FreshPresses.h"
 #include "platform/keys/sdl/KeyboardFocus.h"
 #include "platform/keys/sdl/WindowKeys.h"
-#include "platform/MessageBox.h"
 #include "platform/sdl/EventWait.h"
 #include "platform/sdl/QuietClose.h"
 #include "platform/sdl/UnseenVideo.h"

@@ -23,9 +23,7 @@ bool Refused(const std::string& path, const std::string& why) {
     return false;
 }
 
-int MixerVolume(float gain) {
-    return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
+int MixerVolume(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 class SdlAudio : public AudioBackend {
 public:

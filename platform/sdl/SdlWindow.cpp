@@ -236,8 +236,8 @@ void SdlWindow::DeliverPointerMove() {
 // The picture's letterbox, in the units of pointer positions.
 void SdlWindow::MapPointer(int windowX, int windowY, float& x, float& y) const {
     const PixelRect box = Letterbox(size_.PointerWidth, size_.PointerHeight, backBufferWidth_, backBufferHeight_);
-    WindowToPicture(box, backBufferWidth_, backBufferHeight_, static_cast<float>(windowX),
-                    static_cast<float>(windowY), x, y);
+    WindowToPicture(box, backBufferWidth_, backBufferHeight_, static_cast<float>(windowX), static_cast<float>(windowY),
+                    x, y);
 }
 
 void SdlWindow::Dispatch(const SDL_Event& event) {

@@ -4,18 +4,18 @@
 // WindowKeys tells them (a key held across a box is one press, a key that closed a box none). The
 // picture and the pointer follow the window's real size, measured anew whenever the window
 // reports a change (where a full-screen request is not carried out, the window stays smaller
-// than the desktop; a window larger than the screen is made to fit it); a pointer move is taken where the pointer is now, in the window as it
-// stands now, once a pass of the message pump whatever number of moves the pass brought.
-// The game's message boxes belong to this window.
+// than the desktop; a window larger than the screen is made to fit it); a pointer move is taken where the pointer is
+// now, in the window as it stands now, once a pass of the message pump whatever number of moves the pass brought. The
+// game's message boxes belong to this window.
 #pragma once
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/Window.h"
 #include "platform/gl/GlSurface.h"
 #include "platform/gl/Letterbox.h"
 #include "platform/sdl/SdlWindowSize.h"
-#include "platform/Window.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -32,7 +32,7 @@ struct SdlWindowOptions {
     bool FullScreen = true;  // over the whole desktop
     int Width = 800;         // size of a normal window
     int Height = 600;
-    bool Hidden = false;     // tests: never shown
+    bool Hidden = false;  // tests: never shown
 };
 
 class SdlWindow : public Window, public GlSurface {

@@ -39,7 +39,8 @@ void PicturePrefetch::DecodeAll() {
         picture.Now = State::Decoding;
         const PictureRequest request = picture.Request;
         lock.unlock();
-        std::optional<TextureImage> image = DecodeTextureFile(request.Path, request.Options, platform::kLargestTextureSide);
+        std::optional<TextureImage> image =
+            DecodeTextureFile(request.Path, request.Options, platform::kLargestTextureSide);
         lock.lock();
         picture.Image = std::move(image);
         picture.Now = State::Decoded;
@@ -52,7 +53,8 @@ void PicturePrefetch::DecodeAll() {
 std::optional<TextureImage> PicturePrefetch::Take(const std::string& path, const TextureLoadOptions& options) {
     std::unique_lock<std::mutex> lock(mutex_);
     for (Picture& picture : pictures_) {
-        if (picture.Now == State::Taken || picture.Request.Path != path || !SameOptions(picture.Request.Options, options))
+        if (picture.Now == State::Taken || picture.Request.Path != path ||
+            !SameOptions(picture.Request.Options, options))
             continue;
         // One not begun is left to the caller, who would otherwise wait for all before it.
         const bool begun = picture.Now != State::Waiting;

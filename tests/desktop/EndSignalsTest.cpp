@@ -24,9 +24,9 @@
 
 #include "shared/TrackCodec.h"
 #include "tests/desktop/RunningGame.h"
+#include "tests/support/WaitUntil.h"
 #include "tests/support/files/GameFolder.h"
 #include "tests/support/files/TrackSamples.h"
-#include "tests/support/WaitUntil.h"
 #include "tests/support/xserver/XPlayerInput.h"
 #include "tests/support/xserver/XWindows.h"
 #include "ui/GUI.h"
@@ -97,7 +97,9 @@ protected:
 
     std::string Told(const char* file) { return fs::exists(folder.File(file)) ? folder.ReadText(file) : ""; }
     bool Logged(const std::string& line) { return Told("Debug.txt").find(line) != std::string::npos; }
-    bool LoggedSoon(const std::string& line) { return WaitUntil([&] { return Logged(line); }, 10s); }
+    bool LoggedSoon(const std::string& line) {
+        return WaitUntil([&] { return Logged(line); }, 10s);
+    }
     // The main menu is up, with Play chosen, on the game's window.
     bool AtMainMenu() {
         const ButtonOnScreen play(folder.Path(), gButtons[19], "gui/Play.bmp", "gui/Play_roll_over.bmp");
@@ -241,8 +243,9 @@ TEST_F(EndSignals, SigtermEndsALongLoadOfTheLevelsWithinASecond) {
         std::ofstream out(folder.File("levels.dat"), std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(head.data()), static_cast<std::streamsize>(head.size()));
         for (int32_t i = 0; i < kLevels; i += kLevelsAWrite)
-            out.write(reinterpret_cast<const char*>(many.data()),
-                      static_cast<std::streamsize>(one.size() * static_cast<size_t>(std::min(kLevelsAWrite, kLevels - i))));
+            out.write(
+                reinterpret_cast<const char*>(many.data()),
+                static_cast<std::streamsize>(one.size() * static_cast<size_t>(std::min(kLevelsAWrite, kLevels - i))));
         ASSERT_TRUE(out.good());
     }
     Start();

@@ -9,8 +9,8 @@
 #include <chrono>
 #include <vector>
 
-#include "tests/support/xserver/XWindows.h"
 #include "tests/support/xserver/XPlayerInput.h"
+#include "tests/support/xserver/XWindows.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <X11/Xlib.h>
 #include <X11/XKBlib.h>
+#include <X11/Xlib.h>
 
 #include <cstdlib>
 #include <functional>
@@ -72,12 +72,14 @@ inline bool AwaitRepeat(Display* x, Window w, KeySym key) {
     for (XEvent before{}; XCheckTypedWindowEvent(x, w, KeyPress, &before);) {
     }
     const KeyCode code = XKeysymToKeycode(x, key);
-    return WaitUntil([&] {
-        XEvent e{};
-        while (XCheckTypedWindowEvent(x, w, KeyPress, &e))
-            if (e.xkey.keycode == code) return true;
-        return false;
-    }, kPatience);
+    return WaitUntil(
+        [&] {
+            XEvent e{};
+            while (XCheckTypedWindowEvent(x, w, KeyPress, &e))
+                if (e.xkey.keycode == code) return true;
+            return false;
+        },
+        kPatience);
 }
 
 // The server repeats a held key soon while this lives: the tests that hold a key past the
@@ -138,10 +140,12 @@ protected:
     }
     // The window takes every event the X server has for it until done, for a while at most.
     void PumpUntil(const std::function<bool()>& done) {
-        WaitUntil([&] {
-            if (!done()) window_->WaitForMessages(20);
-            return done();
-        }, kPatience);
+        WaitUntil(
+            [&] {
+                if (!done()) window_->WaitForMessages(20);
+                return done();
+            },
+            kPatience);
     }
 
     Display* x_ = nullptr;

@@ -78,11 +78,13 @@ TEST(MessageBoxAlone, AGlDriverThatCannotLoadStillLeavesTheGameItsBoxAndItsLog) 
 
     int status = 0;
     bool gone = false, boxSeen = false;
-    WaitUntil([&] {
-        const Window box = Named(x, "Velorune");
-        boxSeen = box && ProcessOf(x, box) == game;
-        return boxSeen || (gone = waitpid(game, &status, WNOHANG) == game);
-    }, kPatience);
+    WaitUntil(
+        [&] {
+            const Window box = Named(x, "Velorune");
+            boxSeen = box && ProcessOf(x, box) == game;
+            return boxSeen || (gone = waitpid(game, &status, WNOHANG) == game);
+        },
+        kPatience);
     EXPECT_TRUE(boxSeen) << (gone ? "the game ended, status " + std::to_string(status) : "no box");
     if (gone) return;
     kill(game, SIGTERM);
@@ -103,8 +105,8 @@ TEST(MessageBoxAlone, WithNoDisplayTheGameSaysSoOnStderrAndEnds) {
     const ScratchFolder folder;  // the game's own folder, where it writes its log
     std::filesystem::copy_file(VELORUNE_ASSETS_DIR "/Velorune", folder.File("Velorune"));
     const std::string errors = folder.File("stderr.txt");
-    const pid_t game = StartGame(folder.Path(), {"DISPLAY=:1999", "WAYLAND_DISPLAY=none", "SDL_VIDEODRIVER="},
-                                 errors.c_str());
+    const pid_t game =
+        StartGame(folder.Path(), {"DISPLAY=:1999", "WAYLAND_DISPLAY=none", "SDL_VIDEODRIVER="}, errors.c_str());
     ASSERT_NE(game, 0);
     int status = 0;
     const bool ended = WaitUntil([&] { return waitpid(game, &status, WNOHANG) == game; }, kPatience);

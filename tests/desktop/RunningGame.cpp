@@ -17,8 +17,8 @@
 #include "platform/formats/TextureImage.h"
 #include "shared/BinaryFile.h"
 #include "tests/support/WaitUntil.h"
-#include "tests/support/xserver/XWindows.h"
 #include "tests/support/xserver/XPlayerInput.h"
+#include "tests/support/xserver/XWindows.h"
 
 Display* Server() {
     static Display* const x = [] {
@@ -148,11 +148,14 @@ RunningGame::~RunningGame() {
 // The game's window is shown before any box, which comes over it: the bottom one of its name
 // and its process (a game of a test before may linger on the server a moment).
 Window RunningGame::AwaitWindow() {
-    if (pid_) WaitUntil([&] {
-        const std::vector<Window> all = AllNamed(x, "Velorune", pid_);
-        window_ = all.empty() ? 0 : all.front();
-        return window_ != 0;
-    }, kPatience);
+    if (pid_)
+        WaitUntil(
+            [&] {
+                const std::vector<Window> all = AllNamed(x, "Velorune", pid_);
+                window_ = all.empty() ? 0 : all.front();
+                return window_ != 0;
+            },
+            kPatience);
     return window_;
 }
 
@@ -169,10 +172,12 @@ bool RunningGame::AwaitKeyboard(Window w) const {
 
 bool RunningGame::AwaitButton(const ButtonLook& look, bool rollover, bool shown) {
     const ButtonOnScreen& button = Button(look);
-    return WaitUntil([&] {
-        if (shown) return button.Shows(x, window_, rollover);
-        return !button.Shows(x, window_, false) && !button.Shows(x, window_, true);
-    }, kPatience);
+    return WaitUntil(
+        [&] {
+            if (shown) return button.Shows(x, window_, rollover);
+            return !button.Shows(x, window_, false) && !button.Shows(x, window_, true);
+        },
+        kPatience);
 }
 
 const ButtonOnScreen& RunningGame::Button(const ButtonLook& look) {

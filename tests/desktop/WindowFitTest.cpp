@@ -22,16 +22,16 @@
 #include <thread>
 #include <vector>
 
-#include "shared/BinaryFile.h"
 #include "game/DirectX.h"
 #include "game/Globals.h"
 #include "game/frmGame.h"
-#include "platform/keys/Keyboard.h"
 #include "platform/gl/GlDevice.h"
 #include "platform/gl/GlDirect3D.h"
 #include "platform/gl/Letterbox.h"
+#include "platform/keys/Keyboard.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/X11Of.h"
+#include "shared/BinaryFile.h"
 #include "tests/render/RenderHarness.h"
 #include "tests/support/files/GameFolder.h"
 #include "tests/support/xserver/XPlayerInput.h"
@@ -77,7 +77,8 @@ public:
         for (Window w : {root, check_})
             XChangeProperty(x_, w, Named("_NET_SUPPORTING_WM_CHECK"), XA_WINDOW, 32, PropModeReplace,
                             reinterpret_cast<unsigned char*>(&check_), 1);
-        Atom supported[] = {Named("_NET_SUPPORTING_WM_CHECK"), Named("_NET_WM_STATE"), Named("_NET_WM_STATE_FULLSCREEN")};
+        Atom supported[] = {Named("_NET_SUPPORTING_WM_CHECK"), Named("_NET_WM_STATE"),
+                            Named("_NET_WM_STATE_FULLSCREEN")};
         XChangeProperty(x_, root, Named("_NET_SUPPORTED"), XA_ATOM, 32, PropModeReplace,
                         reinterpret_cast<unsigned char*>(supported), 3);
         XSelectInput(x_, root, SubstructureNotifyMask);  // where requests to a window manager go
@@ -102,7 +103,8 @@ private:
                 XEvent e;
                 XNextEvent(x_, &e);
                 if (e.type == ClientMessage && e.xclient.message_type == Named("_NET_WM_STATE") &&
-                    e.xclient.data.l[0] == 1 && static_cast<Atom>(e.xclient.data.l[1]) == Named("_NET_WM_STATE_FULLSCREEN")) {
+                    e.xclient.data.l[0] == 1 &&
+                    static_cast<Atom>(e.xclient.data.l[1]) == Named("_NET_WM_STATE_FULLSCREEN")) {
                     asking = e.xclient.window;
                     due = std::chrono::steady_clock::now() + delay_;
                 }
@@ -185,8 +187,8 @@ protected:
     Picture Shown(Window w) {
         const XWindowAttributes a = Geometry(w);
         Picture p{a.width, a.height, {}};
-        XImage* image = XGetImage(x_, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height),
-                                  AllPlanes, ZPixmap);
+        XImage* image =
+            XGetImage(x_, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
         for (int y = 0; y < a.height; ++y)
             for (int x = 0; x < a.width; ++x) p.Argb.push_back(0xFF000000u | (XGetPixel(image, x, y) & 0xFFFFFFu));
         XDestroyImage(image);
@@ -244,8 +246,8 @@ protected:
             for (int x = 0; x < shown.Width; ++x) {
                 uint32_t expected = 0xFF000000u;
                 if (x >= box.X && x < box.X + box.Width && y >= box.Y && y < box.Y + box.Height)
-                    expected = picture.At((x - box.X) * picture.Width / box.Width,
-                                          (y - box.Y) * picture.Height / box.Height);
+                    expected =
+                        picture.At((x - box.X) * picture.Width / box.Width, (y - box.Y) * picture.Height / box.Height);
                 for (int shift : {0, 8, 16})
                     difference += std::abs(Channel(shown.At(x, y), shift) - Channel(expected, shift));
             }
@@ -256,7 +258,7 @@ protected:
     void ClickOnDrawn(int32_t button) {
         Do([this, button] {
             xinput::ClickOnDrawn(x_, GameWindow(), gButtons[button], static_cast<int>(gScreenWidthF),
-                                  static_cast<int>(gScreenHeightF));
+                                 static_cast<int>(gScreenHeightF));
         });
     }
     void Resize(unsigned width, unsigned height) {
@@ -296,9 +298,7 @@ protected:
 
 TEST_F(WindowFit, WholeMenuAndItsClicksAt800x600) { SmallerThanTheDesktopThenResized(1); }
 
-TEST_F(WindowFit, WholeScaledMenuAndItsClicksAt1024x768) {
-    SmallerThanTheDesktopThenResized(2);
-}
+TEST_F(WindowFit, WholeScaledMenuAndItsClicksAt1024x768) { SmallerThanTheDesktopThenResized(2); }
 
 }  // namespace
 

@@ -9,8 +9,8 @@
 #include "platform/Paths.h"
 #include "tests/editor/support/EditorTestBed.h"
 #include "tests/editor/support/TrackLooks.h"
-#include "world/objects/TrackObjects.h"
 #include "world/WorldRules.h"
+#include "world/objects/TrackObjects.h"
 #include "world/objects/clsPlayer.h"
 
 namespace {

@@ -4,9 +4,9 @@
 // key in the real window.)
 #include <gtest/gtest.h>
 
-#include "editor/selection/Clipboard.h"
 #include "editor/EditorGlobals.h"
 #include "editor/forms/frmMain.h"
+#include "editor/selection/Clipboard.h"
 #include "editor/selection/selection.h"
 #include "tests/editor/support/EditorTestBed.h"
 #include "tests/editor/support/TrackLooks.h"
@@ -54,7 +54,7 @@ TEST_F(KeyEditing, DeleteAndCtrlXShowThatNothingIsSelectedAnyMore) {
 }
 
 TEST_F(KeyEditing, CtrlCAndCtrlVSkipTheMenusPause) {
-    Press('M', kCtrl);  // pauses the platforms
+    Press('M', kCtrl);          // pauses the platforms
     frmMain.cmd_pause_Click();  // running again
     Press('C', kCtrl);
     Press('V', kCtrl);

@@ -66,8 +66,9 @@ TEST_F(MenuCommands, HowToUseOpensTheReadMe) {
     platform::SetDiagnosticSink(nullptr);
     EXPECT_EQ(bed.host.openedFiles.size(), 2u);
     const std::string empty = "The help file " + readme + " cannot be read (the file is empty).";
-    EXPECT_EQ(bed.messages, (std::vector<std::string>{
-                                "The help file " + readme + " cannot be read (No such file or directory).", empty, empty}));
+    EXPECT_EQ(bed.messages,
+              (std::vector<std::string>{"The help file " + readme + " cannot be read (No such file or directory).",
+                                        empty, empty}));
     EXPECT_EQ(told, std::vector<std::string>{"Help file " + readme + " refused: the file is empty"});
 }
 

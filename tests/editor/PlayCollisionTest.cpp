@@ -12,8 +12,8 @@
 #include "editor/forms/frmMain.h"
 #include "shared/TrackRecords.h"
 #include "tests/editor/support/PlayScene.h"
-#include "world/objects/TrackObjects.h"
 #include "world/WorldRules.h"
+#include "world/objects/TrackObjects.h"
 #include "world/objects/clsPlayer.h"
 
 using CollisionDetection::gCandidates;
@@ -106,7 +106,7 @@ TEST_P(PlayCollision, TheFinishEndsTheStepBeforeTheStarsAndTheKill) {
 }
 
 TEST_P(PlayCollision, BlockTopsComeKillFirst) {
-    PlayScene::AddBlock(-1, 0, 0, 2, 1, 4);                     // 0 plain
+    PlayScene::AddBlock(-1, 0, 0, 2, 1, 4);                        // 0 plain
     PlayScene::AddBlock(-1, -30, 0, 2, 1, 4, ACTION_INSTANTKILL);  // 1 far below: near all the same
     PlayScene::AddBlock(-1, 30, 0, 2, 1, 4, ACTION_JUMPPAD);       // 2 far above
     PlayScene::Place(0, 1.001f, 1);

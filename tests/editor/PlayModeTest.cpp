@@ -85,7 +85,7 @@ TEST_F(PlayMode, PlayModeRunsOnASnapshotThatEditModeRestores) {
     EXPECT_FALSE(Snapshot().empty());
     EXPECT_FALSE(gHasSelection);
     EXPECT_EQ(frmMain.txt_width.Text, "1");  // the panel shows no object
-    EXPECT_FALSE(gPlatformsPaused);  // paused platforms run in a test run
+    EXPECT_FALSE(gPlatformsPaused);          // paused platforms run in a test run
     EXPECT_EQ(gPlayer.PosY(), 3.5f);
     EXPECT_EQ(gCameraEye.Z, -18.0f);
     const float platformX = gMovingPlatforms[0].Xpos();
@@ -97,7 +97,7 @@ TEST_F(PlayMode, PlayModeRunsOnASnapshotThatEditModeRestores) {
     EXPECT_TRUE(frmMain.mnu_editmode.Checked);
     EXPECT_FALSE(frmMain.mnu_playmode.Checked);
     EXPECT_FLOAT_EQ(gMovingPlatforms[0].Xpos(), platformX);  // loaded back
-    EXPECT_EQ(gSnapshot.capacity(), 0u);  // and let go: a large track's snapshot is megabytes
+    EXPECT_EQ(gSnapshot.capacity(), 0u);                     // and let go: a large track's snapshot is megabytes
     scene.bed.RunFrames(1);
     EXPECT_GT(gMovingPlatforms[0].Xpos(), platformX);  // and still running
     EXPECT_EQ(gTrackFileName, scene.bed.folder.File("mine.lvl"));
@@ -118,7 +118,7 @@ TEST_F(PlayMode, EachModeAgainInItselfChangesNothing) {
     const std::vector<uint8_t> snapshot = Snapshot();
     const float z = gPlayer.Posz(), eye = gCameraEye.Z, fallen = gBlocks[1].Ypos();
     frmMain.mnu_playmode_Click();
-    EXPECT_EQ(Snapshot(), snapshot);  // no save
+    EXPECT_EQ(Snapshot(), snapshot);       // no save
     EXPECT_EQ(gBlocks[1].Ypos(), fallen);  // no load
     EXPECT_EQ(gPlayer.Posz(), z);          // no new run
     EXPECT_EQ(gCameraEye.Z, eye);

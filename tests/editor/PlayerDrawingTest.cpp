@@ -70,10 +70,10 @@ TEST_F(PlayerDrawing, JumpPadSpinShowsTwentyFiveAngles) {
     while (gPlayer.BounceFlag() && shown < 40) {
         const float angle = gPlayer.FlipAngle();
         const d3d::Matrix world = MeshTransform();
-        const d3d::Matrix spin = d3dx::MatrixMultiply(
-            d3dx::MatrixMultiply(d3dx::MatrixTranslation(0, 0, 0.4f),
-                                 d3dx::MatrixRotationY(static_cast<float>(-angle * 0.017453292))),
-            d3dx::MatrixTranslation(0, 0, -0.4f));
+        const d3d::Matrix spin =
+            d3dx::MatrixMultiply(d3dx::MatrixMultiply(d3dx::MatrixTranslation(0, 0, 0.4f),
+                                                      d3dx::MatrixRotationY(static_cast<float>(-angle * 0.017453292))),
+                                 d3dx::MatrixTranslation(0, 0, -0.4f));
         const d3d::Matrix expected =
             d3dx::MatrixMultiply(spin, d3dx::MatrixTranslation(gPlayer.Posx(), gPlayer.PosY(), gPlayer.Posz()));
         EXPECT_NEAR(world.m11, expected.m11, 1e-5) << angle;

@@ -13,9 +13,9 @@
 #include "tests/editor/support/EditorTestBed.h"
 #include "tests/support/files/TrackSamples.h"
 #include "world/objects/TrackObjects.h"
-#include "world/view/TrackView.h"
 #include "world/objects/clsBackground.h"
 #include "world/objects/clsPlayer.h"
+#include "world/view/TrackView.h"
 
 namespace {
 
@@ -59,10 +59,9 @@ TEST_F(RenderFrame, DrawsBackgroundThenBlocksRampsPlatformsAndStars) {
     bed.Device().ClearRecording();
     DirectX::RenderFrame();
     const std::vector<std::string> drawn = DrawnTextures(bed.Device());
-    const std::vector<std::string> expected = {"background", "_default.bmp", "_default.bmp", "_default.bmp",
-                                               "_default.bmp", "wood.bmp",    "wood.bmp",    "wood.bmp",
-                                               "wood.bmp",     "concrete.bmp", "concrete.bmp", "concrete.bmp",
-                                               "concrete.bmp"};
+    const std::vector<std::string> expected = {
+        "background", "_default.bmp", "_default.bmp", "_default.bmp", "_default.bmp", "wood.bmp",    "wood.bmp",
+        "wood.bmp",   "wood.bmp",     "concrete.bmp", "concrete.bmp", "concrete.bmp", "concrete.bmp"};
     ASSERT_GT(drawn.size(), expected.size());  // the star's subsets follow
     EXPECT_EQ(std::vector<std::string>(drawn.begin(), drawn.begin() + static_cast<long>(expected.size())), expected);
     for (size_t i = expected.size(); i < drawn.size(); ++i) EXPECT_EQ(drawn[i].rfind("StarSkin", 0), 0u) << drawn[i];

@@ -84,8 +84,9 @@ TEST(EditorStartUp, LoadsTheDefaultBackgroundByItsNameWithoutThePadding) {
     EditorTestBed bed;
     bed.Start();
     const auto loads = bed.Device().CallsOf(d3d::CallKind::CreateTextureFromFile);
-    const auto first = std::find_if(loads.begin(), loads.end(),
-                                    [](const d3d::RecordedCall& call) { return call.Text.find("backgrounds/") != std::string::npos; });
+    const auto first = std::find_if(loads.begin(), loads.end(), [](const d3d::RecordedCall& call) {
+        return call.Text.find("backgrounds/") != std::string::npos;
+    });
     ASSERT_NE(first, loads.end());
     EXPECT_EQ(first->Text, bed.folder.Path() + "/backgrounds/_default.jpg");
     EXPECT_NE(first->Texture, nullptr);

@@ -14,8 +14,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -24,9 +24,9 @@
 #include <vector>
 
 #include "shared/TrackCodec.h"
+#include "tests/support/WaitUntil.h"
 #include "tests/support/files/GameFolder.h"
 #include "tests/support/files/TrackSamples.h"
-#include "tests/support/WaitUntil.h"
 #include "tests/support/xserver/XWindows.h"
 
 extern char** environ;
@@ -95,7 +95,8 @@ protected:
         std::string program = folder.File("VeloruneEdit");
         char* argv[] = {program.data(), nullptr};
         // An ignored SIGCHLD survives the exec, as from a parent that ignores it.
-        struct sigaction ignore{}, kept{};
+        struct sigaction ignore {
+        }, kept{};
         ignore.sa_handler = SIG_IGN;
         if (childExitsIgnored) sigaction(SIGCHLD, &ignore, &kept);
         // The end signals as a terminal leaves them, whatever the test's own parent ignores.
@@ -108,7 +109,8 @@ protected:
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        if (errors) posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (errors)
+            posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors, O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (posix_spawn(&pid_, program.c_str(), &actions, &attributes, argv, env.data()) != 0) pid_ = 0;
         posix_spawn_file_actions_destroy(&actions);
         posix_spawnattr_destroy(&attributes);
@@ -144,7 +146,9 @@ protected:
                   limit);
         return found && IsShown(display_, found) ? found : 0;
     }
-    void Key(Window window, const char* keysym, unsigned modifiers = 0) { SendKey(display_, window, keysym, modifiers); }
+    void Key(Window window, const char* keysym, unsigned modifiers = 0) {
+        SendKey(display_, window, keysym, modifiers);
+    }
 
     Display* display_ = nullptr;
     GameFolder folder;
@@ -168,7 +172,8 @@ TEST_F(EditorProgram, SigtermSigintOrSighupEndsItWithoutAskingOrWritingAlsoFromT
             Key(editor, "s", ControlMask);
             const Window dialog = ShownWindow("Save File");
             ASSERT_NE(dialog, 0u);
-            ASSERT_TRUE(WaitUntil([&] { return HoldsKeyboard(display_, dialog); })) << "the dialog never took the keyboard";
+            ASSERT_TRUE(WaitUntil([&] { return HoldsKeyboard(display_, dialog); }))
+                << "the dialog never took the keyboard";
             for (const char* letter : {"m", "i", "n", "e"}) Key(dialog, letter);
         }
         ASSERT_TRUE(AnswersPing(display_, editor, 10s)) << "the editor never took its keys";
@@ -217,9 +222,10 @@ TEST_F(EditorProgram, WithoutADisplayItSaysWhyAndEndsWithStatusOne) {
         ASSERT_GT(pid_, 0);
         EXPECT_EQ(ExitStatus(20s), 1);
         const std::string told = folder.ReadText("stderr.txt");
-        EXPECT_NE(told.find("VeloruneEdit: The editor's window could not be opened: no display could be opened (DISPLAY" +
-                            (display.empty() ? std::string(" not set") : "=" + display)),
-                  std::string::npos)
+        EXPECT_NE(
+            told.find("VeloruneEdit: The editor's window could not be opened: no display could be opened (DISPLAY" +
+                      (display.empty() ? std::string(" not set") : "=" + display)),
+            std::string::npos)
             << told;
     }
 }

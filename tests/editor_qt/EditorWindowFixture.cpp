@@ -63,9 +63,8 @@ QImage EditorWindowTest::CaptureViewport(const std::string& name) {
     QCoreApplication::processEvents();
     const QWidget& viewport = *window->WidgetOf(&frmMain.viewport);
     const QPoint at = viewport.mapTo(window.get(), QPoint(0, 0));
-    QImage picture = window->screen()
-                         ->grabWindow(window->winId(), at.x(), at.y(), viewport.width(), viewport.height())
-                         .toImage();
+    QImage picture =
+        window->screen()->grabWindow(window->winId(), at.x(), at.y(), viewport.width(), viewport.height()).toImage();
     picture.save(QString::fromStdString(ArtifactsFolder() + "/" + name + ".png"));
     return picture;
 }

@@ -147,9 +147,7 @@ TEST_F(EditorWindowTest, ACancelledOpenEndsPlayModeAndPutsTheCameraBack) {
 }
 
 TEST_F(EditorWindowTest, AShippedTrackOpensAndIsDrawn) {
-    DialogAnswer opened([&](QFileDialog& dialog) {
-        ChooseInFolder(dialog, folder->File("levels"), "level02.lvl");
-    });
+    DialogAnswer opened([&](QFileDialog& dialog) { ChooseInFolder(dialog, folder->File("levels"), "level02.lvl"); });
     Action(frmMain.mnu_load)->trigger();
     ASSERT_TRUE(opened.Came());
     EXPECT_EQ(gTrackFileName, folder->File("levels/level02.lvl"));

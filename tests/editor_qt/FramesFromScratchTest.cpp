@@ -20,8 +20,8 @@
 #include "editor/selection/selection.h"
 #include "platform/Paths.h"
 #include "tests/editor_qt/EditorWindowFixture.h"
-#include "world/objects/TrackObjects.h"
 #include "world/WorldRules.h"
+#include "world/objects/TrackObjects.h"
 #include "world/objects/clsPlayer.h"
 
 namespace {

@@ -202,7 +202,7 @@ TEST_F(KeyEvents, TheOtherMenuShortcutsStayTheMenus) {
     Tap(Qt::Key_Space);
     ASSERT_EQ(gBlockCount, 1);
     ModalAnswer<QMessageBox> discard([](QMessageBox& box) { box.button(QMessageBox::Discard)->click(); });
-    Tap(Qt::Key_F2);  // New
+    Tap(Qt::Key_F2);              // New
     EXPECT_TRUE(discard.Came());  // the inserted block was not saved
     EXPECT_EQ(gBlockCount, 0);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));  // back from the question

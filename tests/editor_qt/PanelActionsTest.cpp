@@ -1,10 +1,10 @@
 // A track builder at work in the window: every Insert entry, the panel's arrows, lists, check
 // box and buttons, and the texture list, clicked as the user clicks them; and the panel's own
 // refresh never acting as a click.
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QAbstractItemView>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -90,8 +90,8 @@ TEST_F(PanelActions, TheArrowsMoveAndResizeTheSelection) {
 
     Click(frmMain.UpDown1, Qt::UpArrow, 3);  // height
     Click(frmMain.UpDown1, Qt::DownArrow);
-    Click(frmMain.UpDown2, Qt::DownArrow);   // width
-    Click(frmMain.UpDown3, Qt::UpArrow);     // depth
+    Click(frmMain.UpDown2, Qt::DownArrow);  // width
+    Click(frmMain.UpDown3, Qt::UpArrow);    // depth
     Click(frmMain.UpDown3, Qt::DownArrow, 2);
     EXPECT_EQ(gBlocks[0].scaleY(), 3.0f);
     EXPECT_EQ(gBlocks[0].scaleX(), 1.0f);

@@ -22,8 +22,8 @@ class ViewportPick : public EditorWindowTest {
 protected:
     // The point of the viewport widget at which the camera shows a point of the track.
     QPoint PointOf(const d3d::Vector3& at) const {
-        const d3d::Matrix viewProjection = d3dx::MatrixMultiply(gD3DDevice->GetTransform(d3d::TS_VIEW),
-                                                                gD3DDevice->GetTransform(d3d::TS_PROJECTION));
+        const d3d::Matrix viewProjection =
+            d3dx::MatrixMultiply(gD3DDevice->GetTransform(d3d::TS_VIEW), gD3DDevice->GetTransform(d3d::TS_PROJECTION));
         const d3d::Vector3 seen = d3dx::Vec3TransformCoord(at, viewProjection);
         const editor::NativeViewport& viewport = window->Viewport();
         return QPoint(static_cast<int>(viewport.width() * (1 + seen.X) / 2),

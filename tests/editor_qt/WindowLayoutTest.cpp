@@ -10,8 +10,8 @@
 #include <QScrollBar>
 
 #include "editor/forms/frmMain.h"
-#include "editor/qt/UpDownWidget.h"
 #include "editor/qt/NativeViewport.h"
+#include "editor/qt/UpDownWidget.h"
 #include "tests/editor_qt/EditorWindowFixture.h"
 
 namespace {
@@ -58,15 +58,33 @@ TEST_F(EditorWindowTest, OpensWithTheProgramTitleAndTheDesignedAreas) {
 
 TEST_F(EditorWindowTest, MenusHaveTheirCaptionsShortcutsAndMarks) {
     const std::vector<std::pair<const char*, std::vector<Entry>>> menus = {
-        {"File", {{"New", "F2"}, {"Open Track", "Ctrl+O"}, {"Save Track", "Ctrl+S"}, {"Save Track As", ""},
-                  {"Quit", "Ctrl+Q"}}},
+        {"File",
+         {{"New", "F2"},
+          {"Open Track", "Ctrl+O"},
+          {"Save Track", "Ctrl+S"},
+          {"Save Track As", ""},
+          {"Quit", "Ctrl+Q"}}},
         {"Edit", {{"Copy", "Ctrl+C"}, {"Cut", "Ctrl+X"}, {"Paste", "Ctrl+V"}}},
         {"Mode", {{"Play Mode!", "F3"}, {"Edit Mode", "F4"}}},
-        {"Insert", {{"(Spacebar) New Block", ""}, {"Moving Platform", "Ctrl+M"}, {"Instant Kill Block", "Ctrl+K"},
-                    {"Falling Block", "Ctrl+F"}, {"Ice Block", "Ctrl+I"}, {"Ramp", "Ctrl+R"}, {"Win Level", "Ctrl+W"},
-                    {"Jump Pad", "Ctrl+J"}, {"Turbo Pad", "Ctrl+T"}, {"Building", "Ctrl+B"}, {"Star", "F5"}}},
-        {"Background", {{"Background 1", ""}, {"Background 2", ""}, {"Background 3", ""}, {"Background 4", ""},
-                        {"Background 5", ""}, {"Background 6", ""}}},
+        {"Insert",
+         {{"(Spacebar) New Block", ""},
+          {"Moving Platform", "Ctrl+M"},
+          {"Instant Kill Block", "Ctrl+K"},
+          {"Falling Block", "Ctrl+F"},
+          {"Ice Block", "Ctrl+I"},
+          {"Ramp", "Ctrl+R"},
+          {"Win Level", "Ctrl+W"},
+          {"Jump Pad", "Ctrl+J"},
+          {"Turbo Pad", "Ctrl+T"},
+          {"Building", "Ctrl+B"},
+          {"Star", "F5"}}},
+        {"Background",
+         {{"Background 1", ""},
+          {"Background 2", ""},
+          {"Background 3", ""},
+          {"Background 4", ""},
+          {"Background 5", ""},
+          {"Background 6", ""}}},
         {"Gravity", {{"Normal", "F11"}, {"Low", "F12"}}},
         {"Help", {{"About", "Ctrl+A"}, {"How to Use", "F1"}}},
     };
@@ -79,7 +97,8 @@ TEST_F(EditorWindowTest, MenusHaveTheirCaptionsShortcutsAndMarks) {
         ASSERT_EQ(entries.size(), static_cast<qsizetype>(menus[m].second.size())) << menus[m].first;
         for (qsizetype e = 0; e < entries.size(); ++e) {
             EXPECT_EQ(entries[e]->text(), menus[m].second[static_cast<size_t>(e)].caption);
-            EXPECT_EQ(entries[e]->shortcut(), QKeySequence(menus[m].second[static_cast<size_t>(e)].shortcut)) << menus[m].second[static_cast<size_t>(e)].caption;
+            EXPECT_EQ(entries[e]->shortcut(), QKeySequence(menus[m].second[static_cast<size_t>(e)].shortcut))
+                << menus[m].second[static_cast<size_t>(e)].caption;
             if (entries[e]->isChecked()) checked << entries[e]->text();
         }
     }

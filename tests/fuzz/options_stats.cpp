@@ -14,8 +14,8 @@ namespace {
 bool SameStats(const std::vector<LevelStatsRecord>& a, const std::vector<LevelStatsRecord>& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].PlayTime != b[i].PlayTime || a[i].DeathCount != b[i].DeathCount ||
-            a[i].FallCount != b[i].FallCount || a[i].JumpCount != b[i].JumpCount)
+        if (a[i].PlayTime != b[i].PlayTime || a[i].DeathCount != b[i].DeathCount || a[i].FallCount != b[i].FallCount ||
+            a[i].JumpCount != b[i].JumpCount)
             return false;
     return true;
 }
@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     disk.files = {{options, bytes}};
     optionsDat::LoadOptions();
     const GameOptions read = gOptions;
-    if (read.MusicVolume < 0 || read.MusicVolume > 100 || read.SfxVolume < -2000 || read.SfxVolume > 0) __builtin_trap();
+    if (read.MusicVolume < 0 || read.MusicVolume > 100 || read.SfxVolume < -2000 || read.SfxVolume > 0)
+        __builtin_trap();
     if (read.VideoMode != 1 && read.VideoMode != 2) __builtin_trap();
     optionsDat::LoadOptions();  // what the first read saved reads back the same
     if (gOptions.MusicVolume != read.MusicVolume || gOptions.SfxVolume != read.SfxVolume ||
@@ -57,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t>& saved = disk.files[stats];
     const size_t written = 4 + 16 * static_cast<size_t>(levels);
     if (saved.size() != std::max(written, file.size())) __builtin_trap();
-    if (saved.size() > written && !std::equal(file.begin() + static_cast<long>(written), file.end(),
-                                              saved.begin() + static_cast<long>(written)))
+    if (saved.size() > written &&
+        !std::equal(file.begin() + static_cast<long>(written), file.end(), saved.begin() + static_cast<long>(written)))
         __builtin_trap();
     stats::LoadStats(levels);
     if (gTotalPlayTime != total || !SameStats(gLevelStats, records)) __builtin_trap();

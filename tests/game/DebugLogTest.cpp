@@ -60,9 +60,9 @@ TEST(DebugLog, AnUnwritableLogGoesToTheErrorStreamToldOnce) {
         std::string programFolder, reason;
         bool diskFull;
     };
-    for (const Case& c : {Case{folder.File("no/such/folder"), "No such file or directory", false},
-                          Case{folder.Path(), "Not a regular file", false},
-                          Case{folder.File("full"), "File too large", true}}) {
+    for (const Case& c :
+         {Case{folder.File("no/such/folder"), "No such file or directory", false},
+          Case{folder.Path(), "Not a regular file", false}, Case{folder.File("full"), "File too large", true}}) {
         const ChildEnd end = RunInChild(
             [&c] {
                 int ends[2];
@@ -71,7 +71,8 @@ TEST(DebugLog, AnUnwritableLogGoesToTheErrorStreamToldOnce) {
                 rlimit size{};
                 getrlimit(RLIMIT_FSIZE, &size);
                 size.rlim_cur = 0;
-                if (c.diskFull && (signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &size) != 0)) return 9;
+                if (c.diskFull && (signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &size) != 0))
+                    return 9;
                 platform::SetProgramFolder(c.programFolder);
                 VeloRuneDebug::OpenDebugLog();
                 VeloRuneDebug::WriteDebugLine("Could not save the play statistics");
@@ -80,7 +81,8 @@ TEST(DebugLog, AnUnwritableLogGoesToTheErrorStreamToldOnce) {
                 close(STDERR_FILENO);
                 std::string written;
                 char bytes[4096];
-                for (ssize_t n; (n = read(ends[0], bytes, sizeof bytes)) > 0;) written.append(bytes, static_cast<size_t>(n));
+                for (ssize_t n; (n = read(ends[0], bytes, sizeof bytes)) > 0;)
+                    written.append(bytes, static_cast<size_t>(n));
                 const std::string told = "\"Debug.txt cannot be written (" + c.reason + "): the log goes on here\"\r\n";
                 if (written.rfind(told + "\r\n\"Velo Rune Debug\"\r\n", 0) != 0) return 1;
                 if (written.find(told, 1) != std::string::npos) return 2;  // told twice
@@ -132,6 +134,10 @@ TEST(TrimControlChars, DropsBlanksAndControlsAtBothEndsOnly) {
     EXPECT_EQ(Globals::TrimControlChars("\tNo Record\n"), "No Record");
     EXPECT_EQ(Globals::TrimControlChars(std::string(15, ' ')), "");
     EXPECT_EQ(Globals::TrimControlChars(""), "");
-    EXPECT_EQ(Globals::TrimControlChars("\x01" "a\x02" "b\x1f"), "a\x02" "b");
+    EXPECT_EQ(Globals::TrimControlChars("\x01"
+                                        "a\x02"
+                                        "b\x1f"),
+              "a\x02"
+              "b");
     EXPECT_EQ(Globals::TrimControlChars("\xe9t\xe9"), "\xe9t\xe9");  // codes above 127 stay
 }

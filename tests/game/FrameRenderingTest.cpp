@@ -2,10 +2,10 @@
 
 #include <set>
 
-#include "game/LevelStructure.h"
-#include "game/LevelCompletion.h"
 #include "game/DirectX.h"
 #include "game/Globals.h"
+#include "game/LevelCompletion.h"
+#include "game/LevelStructure.h"
 #include "game/frmGame.h"
 #include "tests/support/play/PlayRig.h"
 #include "ui/GUI.h"
@@ -56,8 +56,7 @@ protected:
     // Menu buttons drawn since the recording was last cleared: screen quads sent from memory.
     int ButtonDraws() const {
         int count = 0;
-        for (const auto& draw : rig.device.DrawCalls())
-            count += draw.FromMemory && draw.Fvf == d3d::FVF_SCREENVERTEX;
+        for (const auto& draw : rig.device.DrawCalls()) count += draw.FromMemory && draw.Fvf == d3d::FVF_SCREENVERTEX;
         return count;
     }
 

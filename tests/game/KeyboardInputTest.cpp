@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "game/LevelStructure.h"
-#include "game/LevelCompletion.h"
 #include "game/DirectInput.h"
 #include "game/Globals.h"
+#include "game/LevelCompletion.h"
+#include "game/LevelStructure.h"
 #include "game/OptionsFile.h"
 #include "game/frmGame.h"
 #include "platform/MessageBox.h"
-#include "tests/support/play/PlayRig.h"
 #include "tests/support/files/TrackSamples.h"
+#include "tests/support/play/PlayRig.h"
 #include "ui/FontFieldTable.h"
 #include "ui/GUI.h"
 #include "world/collision/CollisionDetection.h"

@@ -26,7 +26,8 @@ protected:
         gBackgroundPath = folder_.File("backgrounds/");
         std::filesystem::create_directories(gTexturePath);
         std::filesystem::create_directories(gBackgroundPath);
-        for (const char* name : {"_default.bmp", "grass.bmp", "Stone.bmp", "wood.bmp", "metal.bmp"}) Touch(gTexturePath + name);
+        for (const char* name : {"_default.bmp", "grass.bmp", "Stone.bmp", "wood.bmp", "metal.bmp"})
+            Touch(gTexturePath + name);
         std::filesystem::create_directories(gTexturePath + "folder.bmp");  // not an ordinary file
         gBlocks.clear();
         gRamps.clear();
@@ -76,7 +77,7 @@ TEST_F(LevelBuildingTest, BlocksTakeTheirRecordInOrder) {
     const clsblock& block = gBlocks[0];
     EXPECT_FLOAT_EQ(block.Xpos(), 2.5f);  // blocks keep their fractions
     EXPECT_FLOAT_EQ(block.GetPosition().Z, 3.5f);
-    EXPECT_FLOAT_EQ(block.scalez(), 3.0f);  // the size write after create stores the full depth
+    EXPECT_FLOAT_EQ(block.scalez(), 3.0f);             // the size write after create stores the full depth
     EXPECT_FLOAT_EQ(block.GetVertices()[1].Tu, 2.0f);  // the repeat was in place before the sizes
     EXPECT_EQ(block.changeactioncode(), ACTION_FINISH);
     EXPECT_EQ(block.GetTextureA(), "grass.bmp");
@@ -187,7 +188,7 @@ TEST_F(LevelBuildingTest, PlatformsKeepFractionsAndTheirLegStartsThere) {
     EXPECT_EQ(platform.Mspeed(), 10);
     EXPECT_EQ(platform.Mdist(), 4);
     EXPECT_EQ(platform.changeactioncode(), ACTION_FINISH);
-    EXPECT_FLOAT_EQ(platform.GetVertices()[1].Tu, 4.0f);  // the repeat is written after the sizes
+    EXPECT_FLOAT_EQ(platform.GetVertices()[1].Tu, 4.0f);      // the repeat is written after the sizes
     EXPECT_FLOAT_EQ(platform.GetCollisionPlane(2).D, -1.0f);  // unit planes at the origin until it moves
     EXPECT_EQ(platform.GetTextureD(), "_default.bmp");
 }

@@ -3,15 +3,15 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "ui/FontFieldTable.h"
 #include "game/Globals.h"
 #include "game/LevelCompletion.h"
 #include "game/LevelStructure.h"
-#include "ui/GUI.h"
 #include "game/frmGame.h"
 #include "platform/MessageBox.h"
 #include "tests/support/files/ScratchFolder.h"
 #include "tests/support/files/TrackSamples.h"
+#include "ui/FontFieldTable.h"
+#include "ui/GUI.h"
 
 namespace {
 
@@ -61,8 +61,8 @@ TEST_F(LevelCompletion, TheTimeIsTakenFromTheStepCount) {
         int32_t frames;
         const char* text;
     };
-    for (const Case& c : {Case{237, "Time = 9:48"}, Case{227, "Time = 9:08"}, Case{25, "Time = 1:00"},
-                          Case{1877, "Time = 75:08"}}) {
+    for (const Case& c :
+         {Case{237, "Time = 9:48"}, Case{227, "Time = 9:08"}, Case{25, "Time = 1:00"}, Case{1877, "Time = 75:08"}}) {
         SetPlace(3, "", 0, 0);  // an empty third place makes every finish a record
         Finish(c.frames);
         EXPECT_EQ(gGameState, STATE_NAMEENTRY);

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "game/LevelStructure.h"
-#include "shared/TrackCodec.h"
 #include "platform/MessageBox.h"
-#include "tests/support/files/CountingDisk.h"
+#include "shared/TrackCodec.h"
 #include "tests/support/InChildProcess.h"
+#include "tests/support/files/CountingDisk.h"
 #include "tests/support/files/ScratchFolder.h"
 #include "tests/support/files/TrackSamples.h"
 

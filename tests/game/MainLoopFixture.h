@@ -18,8 +18,8 @@
 #include "platform/MessageBox.h"
 #include "platform/recording/FakeDirect3D.h"
 #include "platform/recording/RecordingAudio.h"
-#include "tests/support/play/FakeWindow.h"
 #include "tests/support/files/ScratchFolder.h"
+#include "tests/support/play/FakeWindow.h"
 #include "ui/DXmusicSFX.h"
 
 class MainLoop : public ::testing::Test {
@@ -39,7 +39,8 @@ protected:
             fake = root.get();
             return root;
         };
-        platform::SetMessageBoxHandler([this](const std::string& text, const std::string&) { messages.push_back(text); });
+        platform::SetMessageBoxHandler(
+            [this](const std::string& text, const std::string&) { messages.push_back(text); });
         window.onPump = [this] { OnPump(); };
     }
     void TearDown() override {
@@ -89,4 +90,3 @@ protected:
     int guard = 0;
     bool started = false;  // what Form_Load returned: the program's exit status follows it
 };
-

@@ -50,8 +50,8 @@ TEST_F(MainLoop, StepsStartPromptlyPast40MsAndWaitsNeverOverrun) {
     EXPECT_EQ(tooLongWaits, 0);
     for (size_t i = 1; i < stepStarts.size(); ++i) {
         EXPECT_GT(stepStarts[i] - stepStarts[i - 1], 40000) << "step " << i;
-        auto firstDueWake = std::find_if(wakes.begin(), wakes.end(),
-                                         [&](int64_t w) { return w - stepStarts[i - 1] > 40000; });
+        auto firstDueWake =
+            std::find_if(wakes.begin(), wakes.end(), [&](int64_t w) { return w - stepStarts[i - 1] > 40000; });
         ASSERT_NE(firstDueWake, wakes.end());
         EXPECT_EQ(*firstDueWake, stepStarts[i]) << "step " << i;
     }
@@ -266,12 +266,14 @@ TEST_F(MainLoop, EachChangeDrawsOneFrameAndIdlePassesNone) {
         {"a volume step", 1, [&] { click(16); }},
         {"a screen switch", 1, [] { GUI::ChooseZoneA(); }},
         {"a level-select step", 1, [&] { keys.SetKey(dinput::DIK_RIGHT, true); }},
-        {"a screen switch", 1, [] {
+        {"a screen switch", 1,
+         [] {
              gGameState = STATE_NAMEENTRY;
              GUI::ShowScreen(0);
          }},
         {"a letter typed", 1, [&] { keys.SetKey(dinput::DIK_A, true); }},
-        {"an animated texture step", 1, [&] {
+        {"an animated texture step", 1,
+         [&] {
              EnterPlay();
              GUI::ShowScreen(0);
              pauseWithTexturesMoving = true;

@@ -54,7 +54,8 @@ TEST_F(MainLoop, FolderThatTakesNoFilesIsToldOnce) {
     EXPECT_EQ(messages[0].find("change"), std::string::npos) << messages[0];
     const std::string log = Log();
     EXPECT_NE(log.find("Could not save the play statistics to " + folder.File("stats.dat") + ": Permission denied"),
-              std::string::npos) << log;
+              std::string::npos)
+        << log;
     const size_t first = log.find("/options.dat");
     EXPECT_NE(first, std::string::npos);
     EXPECT_EQ(log.find("/options.dat", first + 1), std::string::npos) << "logged twice:\n" << log;
@@ -87,7 +88,8 @@ TEST_F(MainLoop, FolderThatTakesNoFilesIsToldOnce) {
     EXPECT_FALSE(leftoverAtTheMenu) << "removed by the start, before any save";
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("play statistics to " + folder.File("stats.dat") + ": No space left on device"),
-              std::string::npos) << messages[0];
+              std::string::npos)
+        << messages[0];
 }
 
 TEST_F(MainLoop, FullDiskAtFirstStartNamesUnstored) {
@@ -99,7 +101,8 @@ TEST_F(MainLoop, FullDiskAtFirstStartNamesUnstored) {
     Run();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find(" (No space left on device), so your settings and play statistics cannot be stored "),
-              std::string::npos) << messages[0];
+              std::string::npos)
+        << messages[0];
 }
 
 // A folder that holds its files but takes no new one, or files that take no writes: start-up
@@ -108,8 +111,8 @@ TEST_F(MainLoop, ReadOnlyFilesAreToldOnceAtStart) {
     script = [](bool) {
         if (gGameState != STATE_MAINMENU) return;
         EnterPlay();
-        frmGame::resetgame(false);             // the play statistics
-        DXmusicSFX::SetMusicVolume(40);        // the settings
+        frmGame::resetgame(false);              // the play statistics
+        DXmusicSFX::SetMusicVolume(40);         // the settings
         frmGame::InsertHighScore("ACE", 1, 0);  // the best times
         frmGame::Form_Unload();
     };
@@ -121,7 +124,7 @@ TEST_F(MainLoop, ReadOnlyFilesAreToldOnceAtStart) {
     for (const bool readOnlyFolder : {true, false}) {
         folder.Write("options.dat", Longs({80, -400, 1}));
         folder.Write("stats.dat", Longs({1000}));  // shorter than a save: replaced whole
-        FaultyDisk disk;  // keeps permissions for root too
+        FaultyDisk disk;                           // keeps permissions for root too
         const auto changed = {folder.Path(), folder.File("options.dat"), folder.File("stats.dat"),
                               folder.File("levels.dat")};
         for (const std::string& path : changed)
@@ -175,8 +178,9 @@ TEST_F(MainLoop, WindowThatCannotOpenIsTold) {
                              "\"Initalise DirectInput = False\"\r\n", "\"Initalise DirectSound = False\"\r\n"})
         EXPECT_NE(log.find(line), std::string::npos) << line << log;
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "Something went wrong trying to initalise DX -2005530518 Not available\n\nThe game window "
-                           "could not be opened: OpenGL context: GLXBadFBConfig");
+    EXPECT_EQ(messages[0],
+              "Something went wrong trying to initalise DX -2005530518 Not available\n\nThe game window "
+              "could not be opened: OpenGL context: GLXBadFBConfig");
     EXPECT_FALSE(started);
 }
 
@@ -221,7 +225,7 @@ TEST_F(MainLoop, InitD3DSetsTheDeviceStatesInOrder) {
     ASSERT_GE(writes.size(), 6u);
     std::vector<std::pair<d3d::RenderState, uint32_t>> first(writes.begin(), writes.begin() + 6);
     const std::vector<std::pair<d3d::RenderState, uint32_t>> expected = {
-        {d3d::RS_LIGHTING, 0},          {d3d::RS_ZENABLE, 1},           {d3d::RS_ALPHABLENDENABLE, 1},
+        {d3d::RS_LIGHTING, 0},          {d3d::RS_ZENABLE, 1},          {d3d::RS_ALPHABLENDENABLE, 1},
         {d3d::RS_POINTSPRITEENABLE, 1}, {d3d::RS_POINTSCALEENABLE, 1}, {d3d::RS_POINTSIZE, 0x3CF5C28Fu}};
     EXPECT_EQ(first, expected);
     ASSERT_GE(calls.size(), 3u);

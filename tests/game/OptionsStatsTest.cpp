@@ -12,9 +12,9 @@
 #include "game/OptionsFile.h"
 #include "game/frmGame.h"
 #include "tests/support/files/Longs.h"
-#include "tests/support/play/PlayRig.h"
 #include "tests/support/files/ScratchFolder.h"
 #include "tests/support/files/TrackSamples.h"
+#include "tests/support/play/PlayRig.h"
 
 TEST(OptionsFile, ReadsAndWritesTwelveLittleEndianBytes) {
     ScratchFolder folder;

@@ -27,7 +27,8 @@ constexpr int32_t kLevel = 3;
 class ReadOnlyLevels : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::SetMessageBoxHandler([this](const std::string& text, const std::string&) { messages.push_back(text); });
+        platform::SetMessageBoxHandler(
+            [this](const std::string& text, const std::string&) { messages.push_back(text); });
         ASSERT_TRUE(LevelStructure::LoadLevels());
         stats::LoadStats(gLevelCount);
         ASSERT_TRUE(GUI::InitGUI());

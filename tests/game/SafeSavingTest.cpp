@@ -13,8 +13,8 @@
 #include <functional>
 
 #include "game/OptionsFile.h"
-#include "shared/BinaryFile.h"
 #include "platform/MessageBox.h"
+#include "shared/BinaryFile.h"
 #include "tests/support/files/FaultyDisk.h"
 #include "tests/support/files/Longs.h"
 #include "tests/support/files/ScratchFolder.h"
@@ -25,12 +25,14 @@ namespace {
 class SafeSaving : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::SetMessageBoxHandler([this](const std::string& text, const std::string&) { messages.push_back(text); });
+        platform::SetMessageBoxHandler(
+            [this](const std::string& text, const std::string&) { messages.push_back(text); });
     }
     void TearDown() override { platform::SetMessageBoxHandler(nullptr); }
 
     void MakeReadOnly(const std::string& name) {
-        std::filesystem::permissions(folder.File(name), std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+        std::filesystem::permissions(folder.File(name),
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
     }
 
     // Saves with each call that changes the disk failing in turn, until a save meets no fault:

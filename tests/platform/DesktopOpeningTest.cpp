@@ -11,8 +11,8 @@
 #include <string>
 
 #include "platform/DesktopOpen.h"
-#include "tests/support/files/ScratchFolder.h"
 #include "tests/support/WaitUntil.h"
+#include "tests/support/files/ScratchFolder.h"
 
 namespace {
 
@@ -42,14 +42,17 @@ TEST(DesktopOpening, OutcomeIsWhatTheViewerDid) {
 
     platform::DesktopOpening failsLate(folder.File("fails-late")), showsLate(folder.File("shows-late")),
         staysOpen(stays);
-    struct sigaction ignore{}, kept{};
+    struct sigaction ignore {
+    }, kept{};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGCHLD, &ignore, &kept);  // as a parent may leave it
     platform::DesktopOpening failsUnderIgnore(folder.File("fails"));
-    const bool decided = WaitUntil([&] {
-        return failsLate.Poll() != Outcome::Pending && showsLate.Poll() != Outcome::Pending &&
-               failsUnderIgnore.Poll() != Outcome::Pending;
-    }, std::chrono::seconds(20));
+    const bool decided = WaitUntil(
+        [&] {
+            return failsLate.Poll() != Outcome::Pending && showsLate.Poll() != Outcome::Pending &&
+                   failsUnderIgnore.Poll() != Outcome::Pending;
+        },
+        std::chrono::seconds(20));
     const Outcome stillOpen = staysOpen.Poll();
     sigaction(SIGCHLD, &kept, nullptr);
     setenv("PATH", path.c_str(), 1);

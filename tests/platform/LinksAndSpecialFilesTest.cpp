@@ -23,10 +23,10 @@
 #include "platform/formats/XFile.h"
 #include "platform/recording/RecordingDevice.h"
 #include "shared/BinaryFile.h"
-#include "ui/BITMAP_Loader.h"
 #include "tests/support/InChildProcess.h"
 #include "tests/support/files/Longs.h"
 #include "tests/support/files/ScratchFolder.h"
+#include "ui/BITMAP_Loader.h"
 
 namespace {
 
@@ -156,7 +156,8 @@ TEST(LinksAndSpecialFiles, FifoOrLinkLoopRefusedWithoutWaiting) {
         const ChildEnd end = RunInChild(
             [&] {
                 std::vector<std::string> boxes;
-                platform::SetMessageBoxHandler([&](const std::string& text, const std::string&) { boxes.push_back(text); });
+                platform::SetMessageBoxHandler(
+                    [&](const std::string& text, const std::string&) { boxes.push_back(text); });
                 optionsDat::LoadOptions();
                 stats::LoadStats(2);
                 SaveProblem::TellStartUp({optionsDat::Saved(), stats::Saved()});
@@ -201,8 +202,8 @@ TEST(LinksAndSpecialFiles, AFifoAtAnAssetIsRefusedWithoutWaitingAndNamed) {
                 "Model " + folder.File("model.x") + " refused: Not a regular file",
                 "Sound " + folder.File("effect.wav") + " refused: Not a regular file",
                 "Sound " + folder.File("music.ogg") + " refused: Not a regular file"};
-            const bool named = told == expected && meshError.find(folder.File("model.x") + " (Not a regular file)") !=
-                                                       std::string::npos;
+            const bool named = told == expected &&
+                               meshError.find(folder.File("model.x") + " (Not a regular file)") != std::string::npos;
             return refused && named ? 0 : 1;
         },
         10);

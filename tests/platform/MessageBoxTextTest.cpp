@@ -31,7 +31,8 @@ TEST(MessageBoxText, ALongPathBreaksAfterASlashAndNothingIsLost) {
         EXPECT_LE(line.size(), 30u) << line;
         joined += line;
     }
-    EXPECT_NE(wrapped.find("\n/home/player/games/\nvelorune-1.0/build/bin/gui/\nquit.bmp is"), std::string::npos) << wrapped;
+    EXPECT_NE(wrapped.find("\n/home/player/games/\nvelorune-1.0/build/bin/gui/\nquit.bmp is"), std::string::npos)
+        << wrapped;
     std::string unspaced;
     for (char c : text)
         if (c != ' ') unspaced += c;

@@ -31,11 +31,11 @@ protected:
 };
 
 TEST_F(OutsideView, LeavesOutOnlyWhatLiesBeyondOneSide) {
-    EXPECT_FALSE(Outside({{0, 0, 10}, {1, 0, 10}, {0, 0, 11}}));        // ahead
-    EXPECT_TRUE(Outside({{200, 0, 10}, {201, 0, 10}, {200, 0, 11}}));   // far to the right
+    EXPECT_FALSE(Outside({{0, 0, 10}, {1, 0, 10}, {0, 0, 11}}));       // ahead
+    EXPECT_TRUE(Outside({{200, 0, 10}, {201, 0, 10}, {200, 0, 11}}));  // far to the right
     EXPECT_TRUE(Outside({{-200, 0, 10}, {-201, 0, 10}, {-200, 0, 11}}));
-    EXPECT_TRUE(Outside({{0, 0, 900}, {1, 0, 900}, {0, 0, 901}}));      // beyond the far plane
-    EXPECT_TRUE(Outside({{0, 30, -40}, {1, 30, -40}, {0, 31, -40}}));   // behind the camera
+    EXPECT_TRUE(Outside({{0, 0, 900}, {1, 0, 900}, {0, 0, 901}}));     // beyond the far plane
+    EXPECT_TRUE(Outside({{0, 30, -40}, {1, 30, -40}, {0, 31, -40}}));  // behind the camera
     // Beyond the right side and beyond the left side, but not one side: it crosses the view.
     EXPECT_FALSE(Outside({{-200, 0, 10}, {200, 0, 10}, {0, 0, 11}}));
     // Behind the camera and ahead of it: it reaches into the view.

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "platform/Window.h"
 #include "platform/recording/FakeDirect3D.h"
 #include "platform/recording/RecordingDevice.h"
-#include "platform/Window.h"
-#include "tests/support/play/FakeWindow.h"
 #include "tests/support/files/ScratchFolder.h"
+#include "tests/support/play/FakeWindow.h"
 #include "tools/assets/kit/Image.h"
 
 using namespace d3d;

@@ -11,8 +11,8 @@
 
 #include "platform/Audio.h"
 #include "platform/Diagnostics.h"
-#include "tests/support/files/ScratchFolder.h"
 #include "tests/support/WaitUntil.h"
+#include "tests/support/files/ScratchFolder.h"
 
 namespace {
 
@@ -51,7 +51,8 @@ protected:
         in.seekg(static_cast<std::streamoff>(from));
         int loudest = 0;
         int16_t s;
-        while (in.read(reinterpret_cast<char*>(&s), sizeof s)) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
+        while (in.read(reinterpret_cast<char*>(&s), sizeof s))
+            loudest = std::max(loudest, std::abs(static_cast<int>(s)));
         return loudest;
     }
 
@@ -107,7 +108,8 @@ TEST_F(DiskAudio, MissingFilesAreRefused) {
 }
 
 TEST_F(DiskAudio, GeneratedSoundsAreSixteenBitWavesAndTwoOggTracks) {
-    for (const char* name : {"Jump", "fall", "getstar", "blowup", "bouncepad", "turboplatform", "rollover", "transit"}) {
+    for (const char* name :
+         {"Jump", "fall", "getstar", "blowup", "bouncepad", "turboplatform", "rollover", "transit"}) {
         SDL_AudioSpec spec;
         Uint8* data = nullptr;
         Uint32 bytes = 0;

@@ -12,8 +12,8 @@
 #include <thread>
 
 #include "platform/Diagnostics.h"
-#include "platform/threads/PicturePrefetch.h"
 #include "platform/formats/TextureImage.h"
+#include "platform/threads/PicturePrefetch.h"
 #include "tests/support/files/ScratchFolder.h"
 #include "tools/assets/kit/Image.h"
 
@@ -121,8 +121,8 @@ TEST(PicturePrefetch, GivesTheLoaderWhatItWouldHaveDecodedItself) {
 TEST(PicturePrefetch, WithoutAThreadTheLoaderDecodesThemItself) {
     ScratchFolder folder;
     const std::string keyed = WriteKeyedPicture(folder);
-    std::filesystem::permissions(folder.Path(), std::filesystem::perms::others_read |
-                                                    std::filesystem::perms::others_exec,
+    std::filesystem::permissions(folder.Path(),
+                                 std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
                                  std::filesystem::perm_options::add);
     const pid_t child = fork();
     ASSERT_GE(child, 0);

@@ -67,7 +67,7 @@ TEST(XFile, FramesPolygonsAndMaterials) {
     EXPECT_EQ(shared.Vertices.size(), 3u);
 
     mesh->DrawSubset(0);
-    mesh->DrawSubset(5);  // no such subset: nothing drawn
+    mesh->DrawSubset(5);                 // no such subset: nothing drawn
     ASSERT_EQ(device.Draws.size(), 1u);  // from the subset's vertex buffer, two triangles
     EXPECT_EQ(device.Draws[0].Type, d3d::PT_TRIANGLELIST);
     EXPECT_EQ(device.Draws[0].Count, 2u);
@@ -79,10 +79,10 @@ TEST(XFile, DamagedFilesAreRefused) {
     WorldFakeDevice device;
     const std::string header = "xof 0303txt 0032\n";
     const char* const bodies[] = {
-        "Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3; 0, 1, 7;; }",      // a corner that does not exist
-        "Mesh { 1000000; 0;0;0;; 0;; }",                            // a count past the data
-        "Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3; 0, 1, 2;;",        // cut off
-        "Frame A { Frame B { Frame C { } } }",                      // no mesh at all
+        "Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3; 0, 1, 7;; }",  // a corner that does not exist
+        "Mesh { 1000000; 0;0;0;; 0;; }",                        // a count past the data
+        "Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3; 0, 1, 2;;",    // cut off
+        "Frame A { Frame B { Frame C { } } }",                  // no mesh at all
     };
     for (const char* body : bodies) {
         std::string error;
@@ -99,7 +99,8 @@ TEST(XFile, DamagedFilesAreRefused) {
 
 TEST(XFile, MeshWithoutMaterialsGetsOneSubset) {
     WorldFakeDevice device;
-    const auto mesh = d3dx::ParseMeshFromX("xof 0303txt 0032 Mesh { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3; 0, 1, 2;; }", device);
+    const auto mesh =
+        d3dx::ParseMeshFromX("xof 0303txt 0032 Mesh { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3; 0, 1, 2;; }", device);
     ASSERT_TRUE(mesh);
     ASSERT_EQ(mesh->SubsetCount(), 1u);
     EXPECT_FLOAT_EQ(mesh->Subset(0).Vertices[0].Nz, -1);  // flat normal towards the viewer of the clockwise side
@@ -129,8 +130,8 @@ TEST(XFile, ShippedTexturesCarryTheExactNamesTheBlocksUse) {
     const char* assets = std::getenv("VELORUNE_ASSETS");
     if (!assets) GTEST_SKIP() << "VELORUNE_ASSETS not set";
     for (const char* name : {"_default.bmp", "AnimationTest_0.bmp", "AnimationTest_3.bmp", "_WIN.bmp",
-                             "Blue With Yellow Dot.bmp", "Ice2.bmp", "red.bmp", "Red Cross on Grey.bmp", "buildingTop.bmp",
-                             "concrete.bmp", "buildingFront.bmp", "building Side.bmp"})
+                             "Blue With Yellow Dot.bmp", "Ice2.bmp", "red.bmp", "Red Cross on Grey.bmp",
+                             "buildingTop.bmp", "concrete.bmp", "buildingFront.bmp", "building Side.bmp"})
         EXPECT_TRUE(std::filesystem::is_regular_file(std::string(assets) + "/textures/" + name)) << name;
     for (const char* name : {"_default.jpg", "bk001.jpg", "bk006.jpg", "load.jpg"})
         EXPECT_TRUE(std::filesystem::is_regular_file(std::string(assets) + "/backgrounds/" + name)) << name;

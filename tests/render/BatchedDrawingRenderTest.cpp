@@ -16,16 +16,16 @@
 #include "game/LevelStructure.h"
 #include "game/frmGame.h"
 #include "platform/Clock.h"
-#include "platform/device/D3DXMath.h"
 #include "platform/Paths.h"
+#include "platform/device/D3DXMath.h"
 #include "tests/support/AllocationFailure.h"
 #include "tools/replay/GeneratedTracks.h"
 #include "world/objects/AnimatedTextures.h"
 #include "world/objects/TrackObjects.h"
-#include "world/view/TrackView.h"
 #include "world/objects/clsParticles.h"
 #include "world/objects/clsPlayer.h"
 #include "world/shadow/clsShadow.h"
+#include "world/view/TrackView.h"
 
 namespace {
 
@@ -150,7 +150,8 @@ TEST_F(BatchedDrawing, PlayOnEveryShippedLevelLooksTheSameEitherWay) {
         const std::vector<Picture> batched = PlayFrames(level, true, kFrames);
         const std::vector<Picture> direct = PlayFrames(level, false, kFrames);
         for (int frame = 0; frame < kFrames; ++frame)
-            ExpectSame(batched[frame], direct[frame], "level" + std::to_string(level) + "_frame" + std::to_string(frame));
+            ExpectSame(batched[frame], direct[frame],
+                       "level" + std::to_string(level) + "_frame" + std::to_string(frame));
     }
     // The frames are pictures of a track, and they change as the vehicle drives on.
     const std::vector<Picture> last = PlayFrames(gLevelCount, true, 2);
@@ -217,7 +218,7 @@ TEST_F(BatchedDrawing, WhatAShownFrameNoLongerDrawsIsLetGo) {
     d3d::GlDevice& device = harness.Device();
     DirectX::ResetCamera();
     DirectX::ApplyTransforms();
-    const d3d::LitVertex square[6] = {{-1, 8, 1, -1, 0, 0, 0}, {1, 8, 1, -1, 0, 1, 0}, {-1, 8, -1, -1, 0, 0, 1},
+    const d3d::LitVertex square[6] = {{-1, 8, 1, -1, 0, 0, 0}, {1, 8, 1, -1, 0, 1, 0},  {-1, 8, -1, -1, 0, 0, 1},
                                       {1, 8, 1, -1, 0, 1, 0},  {1, 8, -1, -1, 0, 1, 1}, {-1, 8, -1, -1, 0, 0, 1}};
     std::vector<d3d::VertexBufferPtr> buffers;
     for (int i = 0; i < 300; ++i) {
@@ -247,22 +248,25 @@ TEST_F(BatchedDrawing, WhatAShownFrameNoLongerDrawsIsLetGo) {
 TEST_F(BatchedDrawing, WhatTheTrackViewLeavesOutGivesNoPixel) {
     gGameState = STATE_LEVELSELECT;
     for (const bool generated : {true, false}) {
-        if (generated) gLevelRecords[1] = replay::GenerateTrack(replay::TrackShape::Track, 2000, gLevelRecords[1].Settings.Gravity);
+        if (generated)
+            gLevelRecords[1] =
+                replay::GenerateTrack(replay::TrackShape::Track, 2000, gLevelRecords[1].Settings.Gravity);
         gCurrentLevel = generated ? 1 : 10;
         LevelStructure::BuildLevel(gCurrentLevel, true);
         int showingTrack = 0;
         for (const float z : {0.0f, 37.5f, 160.0f, 420.0f}) {
             const std::vector<std::pair<d3d::Vector3, d3d::Vector3>> cameras = {
-                {{0, 25, z - 18}, {0, 8, z}},       // the editor's, scrolled along
-                {{1, 4, z}, {1, 3, z + 6}},         // behind the vehicle
-                {{0, 5, z + 30}, {0, 4, z}},        // looking back
+                {{0, 25, z - 18}, {0, 8, z}},      // the editor's, scrolled along
+                {{1, 4, z}, {1, 3, z + 6}},        // behind the vehicle
+                {{0, 5, z + 30}, {0, 4, z}},       // looking back
                 {{-60, 40, z}, {10, 0, z + 40}}};  // from high aside
             for (size_t c = 0; c < cameras.size(); ++c) {
                 const auto& [eye, at] = cameras[c];
                 const Picture all = TrackFrom(eye, at, true);
                 const Picture handed = TrackFrom(eye, at, false);
-                ExpectSame(handed, all, (generated ? "view_generated_z" : "view_level10_z") +
-                                            std::to_string(static_cast<int>(z)) + "_camera" + std::to_string(c));
+                ExpectSame(handed, all,
+                           (generated ? "view_generated_z" : "view_level10_z") + std::to_string(static_cast<int>(z)) +
+                               "_camera" + std::to_string(c));
                 showingTrack += Differing(all, Picture(all.size(), 0)) > 1000;
             }
         }

@@ -96,7 +96,7 @@ TEST(DeviceDefaultsRender, ColourKeyedTexelsVanishUnderAlphaBlending) {
     harness.Capture("colour_key");
 
     EXPECT_TRUE(ColorNear(harness.Pixel(260, 260), 0xFFFFFF00));  // the yellow middle
-    EXPECT_TRUE(ColorNear(harness.Pixel(110, 110), kBlue));        // keyed: the clear colour shows
+    EXPECT_TRUE(ColorNear(harness.Pixel(110, 110), kBlue));       // keyed: the clear colour shows
     EXPECT_TRUE(ColorNear(harness.Pixel(410, 260), kBlue));
     EXPECT_TRUE(ColorNear(harness.Pixel(50, 50), kBlue));
 }

@@ -22,10 +22,10 @@
 #include "game/OptionsFile.h"
 #include "game/frmGame.h"
 #include "platform/Clock.h"
+#include "platform/MessageBox.h"
 #include "platform/gl/GlDevice.h"
 #include "platform/gl/GlDirect3D.h"
 #include "platform/keys/Keyboard.h"
-#include "platform/MessageBox.h"
 #include "platform/sdl/SdlWindow.h"
 #include "tests/render/RenderHarness.h"
 #include "tests/support/files/GameFolder.h"
@@ -82,7 +82,8 @@ protected:
         clock.ticks = 10000;
         clock.counter = 10'000'000;
         gDX = [] { return std::make_unique<d3d::GlDirect3D>(); };
-        platform::SetMessageBoxHandler([this](const std::string& text, const std::string&) { messages.push_back(text); });
+        platform::SetMessageBoxHandler(
+            [this](const std::string& text, const std::string&) { messages.push_back(text); });
     }
     void TearDown() override {
         platform::SetClockSource(nullptr);
@@ -199,8 +200,8 @@ protected:
             std::vector<uint32_t> pixels;
             device->ReadPixels(pixels);
             const int w = device->BackBufferWidth(), h = device->BackBufferHeight();
-            SavePng(ArtifactsFolder() + "/" + name + "_" + std::to_string(w) + "x" + std::to_string(h) + ".png", w,
-                    h, pixels);
+            SavePng(ArtifactsFolder() + "/" + name + "_" + std::to_string(w) + "x" + std::to_string(h) + ".png", w, h,
+                    pixels);
             captured.push_back(name + "_" + std::to_string(w));
             return true;
         });
@@ -378,8 +379,8 @@ TEST_F(GameRun, FromTheMainMenuToARecordThatOutlastsARestart) {
     Click(26);
     PlayLevelOneToTheFinish();
     WaitFor(STATE_NAMEENTRY);
-    for (SDL_Scancode letter : {SDL_SCANCODE_T, SDL_SCANCODE_E, SDL_SCANCODE_S, SDL_SCANCODE_T, SDL_SCANCODE_E,
-                                SDL_SCANCODE_R})
+    for (SDL_Scancode letter :
+         {SDL_SCANCODE_T, SDL_SCANCODE_E, SDL_SCANCODE_S, SDL_SCANCODE_T, SDL_SCANCODE_E, SDL_SCANCODE_R})
         Key(letter);
     Capture("name_entry_typed");
     Key(SDL_SCANCODE_RETURN);

@@ -58,7 +58,7 @@ struct FirstQuad {
     float clearZ = 1.0f;
     float right = 120;
     uint32_t diffuse = 0xFF806040;
-    bool blending = false;  // adds the quad to the clear colour
+    bool blending = false;          // adds the quad to the clear colour
     bool everyOtherCorner = false;  // the same bytes read at twice the stride: one triangle
 };
 

@@ -16,8 +16,10 @@ constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF;
 
 void DrawRect(Device& device, float x0, float y0, float x1, float y1, uint32_t diffuse) {
     const auto d = static_cast<int32_t>(diffuse);
-    const ScreenVertex quad[4] = {{x0, y0, 0.5f, 1, d, 0, 0, 0}, {x1, y0, 0.5f, 1, d, 0, 0, 0},
-                                  {x0, y1, 0.5f, 1, d, 0, 0, 0}, {x1, y1, 0.5f, 1, d, 0, 0, 0}};
+    const ScreenVertex quad[4] = {{x0, y0, 0.5f, 1, d, 0, 0, 0},
+                                  {x1, y0, 0.5f, 1, d, 0, 0, 0},
+                                  {x0, y1, 0.5f, 1, d, 0, 0, 0},
+                                  {x1, y1, 0.5f, 1, d, 0, 0, 0}};
     device.SetVertexShader(FVF_SCREENVERTEX);
     device.DrawPrimitiveUP(PT_TRIANGLESTRIP, 2, quad, sizeof(ScreenVertex));
 }
@@ -66,7 +68,7 @@ TEST(PresentRender, TheWindowShowsTheBackBufferPixelForPixelBetweenBlackBars) {
     ASSERT_EQ(device.Reset(wide), D3D_OK);
     device.SetRenderState(RS_ZENABLE, 0);
     device.Clear(CLEAR_TARGET, kBlue, 1.0f);
-    DrawRect(device, 0, 0, 1, 1, kRed);        // the top left pixel
+    DrawRect(device, 0, 0, 1, 1, kRed);           // the top left pixel
     DrawRect(device, 100, 50, 200, 100, kGreen);  // the bottom right quarter
     harness.Capture();
     device.ShowLastFrame();

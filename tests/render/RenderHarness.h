@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gl/GlDevice.h"
 #include "platform/device/Graphics.h"
+#include "platform/gl/GlDevice.h"
 #include "platform/sdl/SdlWindow.h"
 
 class RenderHarness {

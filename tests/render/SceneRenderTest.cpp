@@ -134,8 +134,10 @@ TEST(SceneRender, TextIsCentredAtTheTop) {
     device.SetRenderState(RS_ZWRITEENABLE, 1);
     font->DrawText("Stars 0 / of 3", {1, 550, 800, 600}, DT_CENTER, 0xFFCCCCFF);
     // The default states still hold after the text: no blending, so alpha 0 draws solid.
-    const ScreenVertex quad[4] = {{0, 0, 0.5f, 1, 0x00FF0000, 0, 0, 0}, {100, 0, 0.5f, 1, 0x00FF0000, 0, 0, 0},
-                                  {0, 100, 0.5f, 1, 0x00FF0000, 0, 0, 0}, {100, 100, 0.5f, 1, 0x00FF0000, 0, 0, 0}};
+    const ScreenVertex quad[4] = {{0, 0, 0.5f, 1, 0x00FF0000, 0, 0, 0},
+                                  {100, 0, 0.5f, 1, 0x00FF0000, 0, 0, 0},
+                                  {0, 100, 0.5f, 1, 0x00FF0000, 0, 0, 0},
+                                  {100, 100, 0.5f, 1, 0x00FF0000, 0, 0, 0}};
     device.SetVertexShader(FVF_SCREENVERTEX);
     device.DrawPrimitiveUP(PT_TRIANGLESTRIP, 2, quad, sizeof(ScreenVertex));
     harness.Capture("text");

@@ -15,8 +15,8 @@
 #include "game/LevelStructure.h"
 #include "game/frmGame.h"
 #include "platform/Paths.h"
-#include "world/collision/CollisionDetection.h"
 #include "world/TrackMemory.h"
+#include "world/collision/CollisionDetection.h"
 #include "world/objects/TrackObjects.h"
 #include "world/objects/clsPlayer.h"
 
@@ -38,15 +38,29 @@ LevelRecord CrowdedLevel(const LevelRecord& shipped, int n) {
     r.Stars.clear();
     for (int i = 0; i < n; ++i) {
         const float grow = 1 + 0.0001f * static_cast<float>(i);
-        BlockRecord b{.X = -1, .Y = 0, .Z = 0, .ScaleX = 2 * grow, .ScaleY = 1, .ScaleZ = 3,
-                      .TextureA = 0, .TextureB = 1, .TextureC = 0, .TextureD = 1};
+        BlockRecord b{.X = -1,
+                      .Y = 0,
+                      .Z = 0,
+                      .ScaleX = 2 * grow,
+                      .ScaleY = 1,
+                      .ScaleZ = 3,
+                      .TextureA = 0,
+                      .TextureB = 1,
+                      .TextureC = 0,
+                      .TextureD = 1};
         r.Blocks.push_back(b);
         MovingPlatformRecord p;
         static_cast<BlockRecord&>(p) = b;
         r.Platforms.push_back(p);
-        r.Ramps.push_back({.X = -1, .Y = 0, .Z = 0, .ScaleX = static_cast<float>(1 + i % 10),
-                           .ScaleY = static_cast<float>(1 + i / 10 % 10), .ScaleZ = static_cast<float>(1 + i / 100),
-                           .TextureA = 0, .TextureB = 1, .Rotation = static_cast<uint8_t>(i % 4)});
+        r.Ramps.push_back({.X = -1,
+                           .Y = 0,
+                           .Z = 0,
+                           .ScaleX = static_cast<float>(1 + i % 10),
+                           .ScaleY = static_cast<float>(1 + i / 10 % 10),
+                           .ScaleZ = static_cast<float>(1 + i / 100),
+                           .TextureA = 0,
+                           .TextureB = 1,
+                           .Rotation = static_cast<uint8_t>(i % 4)});
         r.Stars.push_back({0, 2, 4});
     }
     r.BlockCount = r.RampCount = r.PlatformCount = r.StarCount = n - 1;

@@ -22,6 +22,7 @@ TEST(Sha256, KnownDigestsWholeOrInPieces) {
               "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     const std::vector<uint8_t> million(1000000, 'a');
     Sha256 pieces;
-    for (size_t at = 0; at < million.size(); at += 999) pieces.Add(&million[at], std::min<size_t>(999, million.size() - at));
+    for (size_t at = 0; at < million.size(); at += 999)
+        pieces.Add(&million[at], std::min<size_t>(999, million.size() - at));
     EXPECT_EQ(Hex(pieces.Finish()), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
 }

@@ -66,8 +66,8 @@ TEST(TrackCodec, RecordsRoundTripByteForByte) {
 
     const auto block = Bytes(r.Blocks[0], WriteBlockRecord);
     ASSERT_EQ(block.size(), kBlockRecordSize);
-    EXPECT_EQ(block[30], 1);   // TextureD
-    EXPECT_EQ(block[32], 3);   // ScaleTextureTop
+    EXPECT_EQ(block[30], 1);  // TextureD
+    EXPECT_EQ(block[32], 3);  // ScaleTextureTop
     EXPECT_EQ(block[34], ACTION_JUMPPAD);
     ByteReader blockIn(block);
     BlockRecord blockBack;

@@ -100,7 +100,8 @@ TEST(TrackFileVersions, EveryTruncatedFileOfEveryVersionIsRefusedWithAReason) {
         for (size_t length = 0; length < good.size(); ++length) {
             TrackFile back;
             std::string error;
-            EXPECT_FALSE(ReadAnyVersion({good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length)}, back, error))
+            EXPECT_FALSE(
+                ReadAnyVersion({good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length)}, back, error))
                 << int(version) << " cut at " << length;
             EXPECT_FALSE(error.empty()) << int(version) << " cut at " << length;
         }

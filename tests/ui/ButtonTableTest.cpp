@@ -30,7 +30,8 @@ protected:
         gD3DDevice = &device;
         gGuiOffsetX = gGuiOffsetY = 0;
         std::filesystem::copy(AssetFolder() + "/gui", folder.File("gui"));
-        platform::SetMessageBoxHandler([this](const std::string& text, const std::string&) { messages.push_back(text); });
+        platform::SetMessageBoxHandler(
+            [this](const std::string& text, const std::string&) { messages.push_back(text); });
     }
     void TearDown() override {
         platform::SetMessageBoxHandler({});
@@ -49,7 +50,8 @@ protected:
         std::map<std::string, uint32_t> keys;
         for (const auto& call : device.CallsOf(CallKind::CreateTextureFromFile)) {
             const auto* texture = dynamic_cast<const d3d::FakeTexture*>(call.Texture.get());
-            if (texture) keys[std::filesystem::path(call.Text).filename().string()] = texture->Options.ColorKey.value_or(0);
+            if (texture)
+                keys[std::filesystem::path(call.Text).filename().string()] = texture->Options.ColorKey.value_or(0);
         }
         return keys;
     }

@@ -244,8 +244,7 @@ TEST_F(Button, TranslucentDrawAddsTheDiffuseAlphaAndRestoresTheStage) {
     EXPECT_EQ(draw.StageState(d3d::TSS_ALPHAOP), d3d::TOP_MODULATE);
     EXPECT_EQ(draw.StageState(d3d::TSS_ALPHAARG1), d3d::TA_DIFFUSE);
     EXPECT_EQ(draw.StageState(d3d::TSS_ALPHAARG2), d3d::TA_CURRENT);
-    for (const auto& v : draw.VerticesAs<d3d::ScreenVertex>())
-        EXPECT_EQ(static_cast<uint32_t>(v.Diffuse), 0xA0FFFFFFu);
+    for (const auto& v : draw.VerticesAs<d3d::ScreenVertex>()) EXPECT_EQ(static_cast<uint32_t>(v.Diffuse), 0xA0FFFFFFu);
     EXPECT_EQ(device.GetTextureStageState(0, d3d::TSS_ALPHAOP), d3d::TOP_SELECTARG1);
     EXPECT_EQ(device.GetTextureStageState(0, d3d::TSS_ALPHAARG1), d3d::TA_TEXTURE);
     EXPECT_EQ(device.GetRenderState(d3d::RS_DESTBLEND), d3d::BLEND_INVSRCALPHA);

@@ -11,8 +11,8 @@ constexpr int kKept = -1;
 struct ScreenCase {
     int16_t state;
     std::set<int> enabled;
-    std::map<int, int> tabs;  // button -> TabIndex; {kMarkedButton, 9} alone: tab indices kept
-    int tabIndex, tabMax;     // kKept: 77 and 88 stay
+    std::map<int, int> tabs;         // button -> TabIndex; {kMarkedButton, 9} alone: tab indices kept
+    int tabIndex, tabMax;            // kKept: 77 and 88 stay
     std::vector<std::string> texts;  // {"kept"}: the five fields of the screen before stay
     std::string background;          // "load.jpg": kept
     bool stopsMusic;
@@ -27,22 +27,40 @@ TEST_F(MenuScreens, EveryStateLaysOutItsButtonsFocusTextsAndBackground) {
     std::set<int> levelSelect = {2, 24, 25, 26, 27, 28, 29, 51, 52};
     levelSelect.insert(badge.begin(), badge.end());
     const std::vector<ScreenCase> cases = {
-        {STATE_MAINMENU, {1, 10, 15, 19, 20, 21, 22, 23}, {{19, 1}, {20, 2}, {21, 3}, {22, 4}, {23, 5}}, 1, 5,
-         kKeptFields, "bk002.jpg", true},
+        {STATE_MAINMENU,
+         {1, 10, 15, 19, 20, 21, 22, 23},
+         {{19, 1}, {20, 2}, {21, 3}, {22, 4}, {23, 5}},
+         1,
+         5,
+         kKeptFields,
+         "bk002.jpg",
+         true},
         {STATE_PLAYING, {}, {}, kKept, kKept, {"Stars 0 / of " + std::to_string(stars)}, "_default.jpg", false},
         {STATE_LEVELSELECT, levelSelect, {}, kKept, kKept, {}, "_default.jpg", true},
         {STATE_PAUSE, {30, 31, 32, 33, 34}, {{31, 1}, {32, 2}, {33, 3}, {34, 4}}, 2, 4, kKeptFields, "load.jpg", false},
         {STATE_NAMEENTRY, {35}, kTabsKept, kKept, kKept, {"Your NAME", "Your Time = "}, "load.jpg", false},
         {STATE_LEVELDONE, {36}, kTabsKept, kKept, kKept, {"Test Time"}, "load.jpg", false},
-        {STATE_OPTIONS, {1, 10, 11, 12, 13, 14, 15, 16, 17, 18, 37, 54, 55}, {}, kKept, kKept, {"100%", "100%"},
-         "load.jpg", false},
+        {STATE_OPTIONS,
+         {1, 10, 11, 12, 13, 14, 15, 16, 17, 18, 37, 54, 55},
+         {},
+         kKept,
+         kKept,
+         {"100%", "100%"},
+         "load.jpg",
+         false},
         {STATE_ZONEMENU, {2, 4, 5, 6, 7, 8, 9, 59}, {{2, 1}, {4, 2}, {59, 3}}, 2, 3, kKeptFields, "bk002.jpg", false},
         {STATE_INSTRUCTIONS1, {1, 2, 38, 40, 41}, {}, kKept, kKept, {"Page 1 / 3"}, "load.jpg", false},
         {STATE_INSTRUCTIONS2, {1, 2, 3, 40, 41}, {}, kKept, kKept, {"Page 2 / 3"}, "load.jpg", false},
         {STATE_INSTRUCTIONS3, {1, 2, 39, 40, 41}, {}, kKept, kKept, {"Page 3 / 3"}, "load.jpg", false},
         {STATE_LOADING, {}, kTabsKept, kKept, kKept, kKeptFields, "load.jpg", false},
-        {STATE_USERLEVELS, {2, 24, 25, 26, 27, 28, 29}, {}, kKept, kKept,
-         {"No Name", "No Name", "No Name", "0:0", "0:0", "0:0", "0 / 0"}, "_default.jpg", true},
+        {STATE_USERLEVELS,
+         {2, 24, 25, 26, 27, 28, 29},
+         {},
+         kKept,
+         kKept,
+         {"No Name", "No Name", "No Name", "0:0", "0:0", "0:0", "0 / 0"},
+         "_default.jpg",
+         true},
         {STATE_LEAVING, {}, kTabsKept, kKept, kKept, kKeptFields, "load.jpg", false},
     };
     for (const ScreenCase& c : cases) {

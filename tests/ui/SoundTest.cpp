@@ -63,8 +63,8 @@ TEST_F(Sound, StartUpLoadsEveryEffectAndBothTracks) {
 TEST_F(Sound, EachEffectStartsByItsOwnRule) {
     const Calls restart = {"stop", "rewind", "play"};
     const std::map<int16_t, Calls> expected = {
-        {1, restart}, {3, {"rewind", "play"}}, {4, restart}, {5, {"play"}},
-        {6, restart}, {7, restart},            {8, restart}, {9, restart},
+        {1, restart}, {3, {"rewind", "play"}}, {4, restart}, {5, {"play"}}, {6, restart}, {7, restart}, {8, restart},
+        {9, restart},
     };
     for (const auto& [n, actions] : expected) {
         DXmusicSFX::PlaySound(n);
@@ -117,7 +117,8 @@ TEST_F(Sound, VolumesAreClamped) {
         int32_t asked, kept;
         bool off;
     };
-    for (Case c : {Case{200, 0, false}, Case{-2200, -2000, true}, Case{-2000, -2000, true}, Case{-1800, -1800, false}}) {
+    for (Case c :
+         {Case{200, 0, false}, Case{-2200, -2000, true}, Case{-2000, -2000, true}, Case{-1800, -1800, false}}) {
         DXmusicSFX::SetSFXVolume(c.asked);
         EXPECT_EQ(gSfxVolume, c.kept) << c.asked;
         EXPECT_EQ(gSfxOff, c.off) << c.asked;
@@ -160,8 +161,8 @@ TEST_F(Sound, LabelsShowThePercentages) {
 
 TEST_F(Sound, StartingATrackStopsAndRewindsBothFirst) {
     DXmusicSFX::PlayMusic(1);
-    EXPECT_EQ(audio->TakeCalls(), (Calls{"stream 1 stop", "stream 7 stop", "stream 1 rewind", "stream 7 rewind",
-                                         "stream 1 play"}));
+    EXPECT_EQ(audio->TakeCalls(),
+              (Calls{"stream 1 stop", "stream 7 stop", "stream 1 rewind", "stream 7 rewind", "stream 1 play"}));
     DXmusicSFX::PlayMusic(7);
     EXPECT_EQ(audio->streams[1].state, StreamState::Stopped);
     EXPECT_TRUE(audio->streams[1].atStart);

@@ -22,7 +22,8 @@ protected:
         MenuScreens::SetUp();
         std::filesystem::create_directory(bin);
         setenv("PATH", bin.c_str(), 1);
-        platform::SetMessageBoxHandler([this](const std::string& text, const std::string&) { messages.push_back(text); });
+        platform::SetMessageBoxHandler(
+            [this](const std::string& text, const std::string&) { messages.push_back(text); });
     }
     void TearDown() override {
         setenv("PATH", path.c_str(), 1);

@@ -22,7 +22,7 @@ std::vector<std::tuple<int, int, int>> Listed() {
 
 TEST(CollisionCandidates, FixedOrderAndMultiplicity) {
     PlayTestBed bed;
-    bed.AddBlock(-3, 0, 0, 6, 2, 10, 0);                  // block 0: plain
+    bed.AddBlock(-3, 0, 0, 6, 2, 10, 0);                   // block 0: plain
     bed.AddBlock(-3, 0, 5, 6, 2, 10, ACTION_TURBO);        // block 1: special
     bed.AddBlock(-3, 0, 9, 6, 2, 10, ACTION_INSTANTKILL);  // block 2: instant kill
     bed.AddRamp(-3, 0, 5, 6, 2, 4, 0);
@@ -35,10 +35,10 @@ TEST(CollisionCandidates, FixedOrderAndMultiplicity) {
     std::vector<std::tuple<int, int, int>> expected;
     for (int face = 1; face <= 5; ++face)
         for (int i = 0; i < 2; ++i) expected.emplace_back(2, face, i);
-    expected.emplace_back(1, 3, 2);  // instant-kill tops
-    expected.emplace_back(1, 3, 1);  // other special tops
+    expected.emplace_back(1, 3, 2);                              // instant-kill tops
+    expected.emplace_back(1, 3, 1);                              // other special tops
     for (int i = 0; i < 3; ++i) expected.emplace_back(1, 3, i);  // every top
-    expected.emplace_back(3, 6, 0);  // ramp crests
+    expected.emplace_back(3, 6, 0);                              // ramp crests
     for (int face = 1; face <= 5; ++face) expected.emplace_back(3, face, 0);
     for (int face : {1, 2, 4, 5})
         for (int i = 0; i < 3; ++i) expected.emplace_back(1, face, i);
@@ -59,13 +59,11 @@ TEST(CollisionCandidates, NearnessEdgesOnXAndZ) {
         bool near;
     };
     const Case cases[] = {
-        {2, 9.0f, 0, false},           // nz + 1 == Zpos
-        {2, 8.9f, 0.2f, true},         // moving in
-        {2, 9.01f, 0, true},
-        {-1.0f, 12, 0, false},         // nx + 1 == Xpos
-        {5.0f, 12, 0, false},          // nx == Xpos + scaleX + 1
-        {4.99f, 12, 0, true},
-        {2, 10.0f + 5.0f + 1.0f, 0, false},  // nz == Zpos + scalez + 1
+        {2, 9.0f, 0, false},                                        // nz + 1 == Zpos
+        {2, 8.9f, 0.2f, true},                                      // moving in
+        {2, 9.01f, 0, true},   {-1.0f, 12, 0, false},               // nx + 1 == Xpos
+        {5.0f, 12, 0, false},                                       // nx == Xpos + scaleX + 1
+        {4.99f, 12, 0, true},  {2, 10.0f + 5.0f + 1.0f, 0, false},  // nz == Zpos + scalez + 1
     };
     for (const Case& c : cases) {
         bed.Place(c.x, 0, c.z, 0, 0, c.fv);

@@ -25,8 +25,8 @@ void PrepareFor(const Vector3& normal) {
     gContactTime = 0.5f;
     gCollisionPointMode = 0;
     for (size_t k = 0; k < 3; ++k) {
-        gPlaneEdgeDots[k] = normal.X * gPlayerBoxEdges[k].X + normal.Y * gPlayerBoxEdges[k].Y +
-                            normal.Z * gPlayerBoxEdges[k].Z;
+        gPlaneEdgeDots[k] =
+            normal.X * gPlayerBoxEdges[k].X + normal.Y * gPlayerBoxEdges[k].Y + normal.Z * gPlayerBoxEdges[k].Z;
         if (gPlaneEdgeDots[k] != 0.0f) ++gCollisionPointMode;
     }
 }

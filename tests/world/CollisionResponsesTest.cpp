@@ -133,9 +133,8 @@ TEST(CollisionResponses, StarsAreTakenInsideTheStrictBoxOnly) {
         bool taken;
     };
     const Case cases[] = {
-        {0, 0, 0, true},      {0.79f, 0, 0, true},  {0.8f, 0, 0, false}, {-0.8f, 0, 0, false},
-        {0, 0.79f, 0, true},  {0, -0.8f, 0, false}, {0, 0, 0.99f, true}, {0, 0, 1.0f, false},
-        {0, 0, -1.0f, false},
+        {0, 0, 0, true},      {0.79f, 0, 0, true}, {0.8f, 0, 0, false}, {-0.8f, 0, 0, false}, {0, 0.79f, 0, true},
+        {0, -0.8f, 0, false}, {0, 0, 0.99f, true}, {0, 0, 1.0f, false}, {0, 0, -1.0f, false},
     };
     for (const Case& c : cases) {
         PlayTestBed bed;
@@ -165,7 +164,8 @@ TEST(CollisionResponses, FallSoundBandAndFallBelowAHundred) {
         float y;
         bool fell;
     };
-    for (const Case& c : {Case{-10, false}, Case{-12, false}, Case{-15, false}, Case{-100, false}, Case{-100.5f, true}}) {
+    for (const Case& c :
+         {Case{-10, false}, Case{-12, false}, Case{-15, false}, Case{-100, false}, Case{-100.5f, true}}) {
         PlayTestBed bed;
         gStarsCollected = 1;
         bed.Place(0, c.y, 0);

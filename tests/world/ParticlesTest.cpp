@@ -94,7 +94,7 @@ TEST_F(Particles, ColoursFadeAndStayWithinTheirChannels) {
     EXPECT_FLOAT_EQ(particles.Particles()[0].Colour.R, 5.0f);
     EXPECT_EQ(static_cast<uint32_t>(particles.Vertices()[0].Diffuse), 0x80FF00FFu);  // alpha 127.5 to even 128
 
-    DrawAfter(4800);  // 98 % of its life
+    DrawAfter(4800);                                                                 // 98 % of its life
     EXPECT_EQ(static_cast<uint32_t>(particles.Vertices()[0].Diffuse), 0x0533000Fu);  // 5.1, 51, 0, 15.3
 
     DrawAfter(300);  // past its life: the fade overshoots below zero, which stays at 0
@@ -128,7 +128,7 @@ TEST_F(Particles, SparksRetireAndTheSetGoesOnceAllAreRetired) {
 
 TEST_F(Particles, ASparkBelowTheTrackRetires) {
     UseNumbers({0.5f, 0.5f, 0.0f, 0.5f, 0.5f, 0.5f});  // y speed -0.6
-    particles.AddStarExplosion(0, -1.4f, 0);            // starts at -0.9
+    particles.AddStarExplosion(0, -1.4f, 0);           // starts at -0.9
     DrawAfter(40);
     EXPECT_EQ(particles.Particles()[0].Dead, 1);
 }

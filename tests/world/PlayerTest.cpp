@@ -166,7 +166,7 @@ TEST_F(Player, ExplosionPlaysThenDiesOnce) {
     }
     EXPECT_EQ(rig.EffectsPlayed(), std::vector<int>{5});
     ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.front(), "");  // no pictures in the scratch folder
+    EXPECT_EQ(shown.front(), "");      // no pictures in the scratch folder
     EXPECT_EQ(shown.size(), 13u * 3);  // the old timer skips picture 1; 2..14 three draws each
     EXPECT_EQ(gDeathCount, 1);
     EXPECT_EQ(gPlayer.Posz(), 1.0f);  // nothing moves while exploding

@@ -105,8 +105,7 @@ void ExpectPoint(const Vector3& p, float x, float y, float z) {
 }
 
 // The quad's width, depth and picture range, from its front-left (0) and back-right (2) vertices.
-void ExpectQuad(const std::array<LitVertex, 6>& q, float width, float depth, float u0, float u1, float v0,
-                float v1) {
+void ExpectQuad(const std::array<LitVertex, 6>& q, float width, float depth, float u0, float u1, float v0, float v1) {
     EXPECT_NEAR(q[2].X - q[0].X, width, kTolerance);
     EXPECT_NEAR(q[0].Z - q[2].Z, depth, kTolerance);
     EXPECT_NEAR(q[0].Tu, u0, kTolerance);
@@ -129,8 +128,8 @@ TEST_F(Shadow, FindsTheTopOfABlockBelow) {
 }
 
 TEST_F(Shadow, TheNearerSurfaceWinsAndATieStaysWithTheBlock) {
-    AddBlock(0, 0, 0, 4, 1, 10);      // top at 1
-    AddPlatform(0, 0, 0, 4, 1, 10);   // top at 1, as far as the block
+    AddBlock(0, 0, 0, 4, 1, 10);       // top at 1
+    AddPlatform(0, 0, 0, 4, 1, 10);    // top at 1, as far as the block
     AddPlatform(0, 2, 4, 4, 0.5f, 2);  // top at 2.5, only under z 4..6
     Build();
     PlacePlayer(2, 3, 5, 0);
@@ -187,7 +186,8 @@ TEST_F(Shadow, RampHeightsInEachRotation) {
         float expected;
     };
     // A 4 x 2 x 8 ramp; the player at x 1, z 4, moving 0.4 forward.
-    for (const Case c : {Case{2, 0.25f * (8 - (4 - 0.4f))}, Case{1, 0.5f * (1 + 0.4f)}, Case{3, 0.5f * (4 - (1 - 0.4f))}}) {
+    for (const Case c :
+         {Case{2, 0.25f * (8 - (4 - 0.4f))}, Case{1, 0.5f * (1 + 0.4f)}, Case{3, 0.5f * (4 - (1 - 0.4f))}}) {
         level_ = LevelRecord{};
         AddRamp(c.rotation, 4, 2, 8);
         Build();

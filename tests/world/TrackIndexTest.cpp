@@ -15,10 +15,10 @@
 #include "tools/replay/GeneratedTracks.h"
 #include "tools/replay/ReplayWorld.h"
 #include "world/collision/CollisionDetection.h"
-#include "world/view/TrackIndex.h"
 #include "world/objects/TrackObjects.h"
 #include "world/objects/clsPlayer.h"
 #include "world/shadow/clsShadow.h"
+#include "world/view/TrackIndex.h"
 
 namespace {
 
@@ -85,12 +85,12 @@ struct Ground {
     ShadowCorner corner;
     bool operator==(const Ground& o) const {
         return point.X == o.point.X && point.Y == o.point.Y && point.Z == o.point.Z &&
-               corner.Distance == o.corner.Distance && corner.Index == o.corner.Index &&
-               corner.Kind == o.corner.Kind && corner.Sample == o.corner.Sample;
+               corner.Distance == o.corner.Distance && corner.Index == o.corner.Index && corner.Kind == o.corner.Kind &&
+               corner.Sample == o.corner.Sample;
     }
     friend void PrintTo(const Ground& g, std::ostream* out) {
-        *out << "(" << g.point.X << ", " << g.point.Y << ", " << g.point.Z << ") kind " << int(g.corner.Kind) << " index "
-             << g.corner.Index;
+        *out << "(" << g.point.X << ", " << g.point.Y << ", " << g.point.Z << ") kind " << int(g.corner.Kind)
+             << " index " << g.corner.Index;
     }
 };
 

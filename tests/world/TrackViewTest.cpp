@@ -33,7 +33,8 @@ bool CanBeSeen(const Object& o, const Camera& camera) {
     const d3d::Vector3 p = o.GetPosition(), s = o.GetScale();
     unsigned outside = 63;
     for (int corner = 0; corner < 8; ++corner) {
-        const double x = p.X + (corner & 1 ? s.X : 0), y = p.Y + (corner & 2 ? s.Y : 0), z = p.Z + (corner & 4 ? s.Z : 0);
+        const double x = p.X + (corner & 1 ? s.X : 0), y = p.Y + (corner & 2 ? s.Y : 0),
+                     z = p.Z + (corner & 4 ? s.Z : 0);
         const double cx = x * m.m11 + y * m.m21 + z * m.m31 + m.m41, cy = x * m.m12 + y * m.m22 + z * m.m32 + m.m42;
         const double cz = x * m.m13 + y * m.m23 + z * m.m33 + m.m43, cw = x * m.m14 + y * m.m24 + z * m.m34 + m.m44;
         outside &= (cx < -cw ? 1u : 0u) | (cx > cw ? 2u : 0u) | (cy < -cw ? 4u : 0u) | (cy > cw ? 8u : 0u) |
@@ -94,10 +95,10 @@ TEST(TrackView, EveryCameraAlongALargeTrack) {
     std::vector<Camera> cameras;
     for (float z : {0.0f, 7.3f, 500.0f, 1999.0f, 3990.0f, 4500.0f}) {
         cameras.push_back(EditCamera(z));
-        cameras.push_back({{2, 4, z}, {1, 3, z + 6}});        // behind a vehicle, looking ahead
-        cameras.push_back({{0, 5, z}, {0, 5, z - 10}});       // looking back
-        cameras.push_back({{-70, 60, z}, {10, 0, z + 30}});   // from high aside
-        cameras.push_back({{0, -30, z}, {0, 10, z + 1}});     // from below, looking up
+        cameras.push_back({{2, 4, z}, {1, 3, z + 6}});       // behind a vehicle, looking ahead
+        cameras.push_back({{0, 5, z}, {0, 5, z - 10}});      // looking back
+        cameras.push_back({{-70, 60, z}, {10, 0, z + 30}});  // from high aside
+        cameras.push_back({{0, -30, z}, {0, 10, z + 1}});    // from below, looking up
     }
     for (const Camera& camera : cameras) {
         const std::string where = "camera at z " + std::to_string(camera.eye.Z) + ", x " + std::to_string(camera.eye.X);

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "shared/maths.h"
 #include "tests/support/play/WorldFakeDevice.h"
 #include "world/objects/clsRamp.h"
 #include "world/objects/clsblock.h"
-#include "shared/maths.h"
 
 namespace {
 
@@ -146,10 +146,22 @@ TEST(Block, TextureCoordinatesFollowSizeOrRepeat) {
     for (int i = 0; i < 24; ++i) {
         const float x = v[i].X, y = v[i].Y, z = v[i].Z;
         switch (i / 6) {
-            case 0: EXPECT_FLOAT_EQ(v[i].Tu, x * 4); EXPECT_FLOAT_EQ(v[i].Tv, (1 - y) * 2); break;
-            case 1: EXPECT_FLOAT_EQ(v[i].Tu, (1 - z) * 3); EXPECT_FLOAT_EQ(v[i].Tv, (1 - y) * 2); break;
-            case 2: EXPECT_FLOAT_EQ(v[i].Tu, z * 3); EXPECT_FLOAT_EQ(v[i].Tv, (1 - y) * 2); break;
-            default: EXPECT_FLOAT_EQ(v[i].Tu, x * 4); EXPECT_FLOAT_EQ(v[i].Tv, (1 - z) * 3); break;
+            case 0:
+                EXPECT_FLOAT_EQ(v[i].Tu, x * 4);
+                EXPECT_FLOAT_EQ(v[i].Tv, (1 - y) * 2);
+                break;
+            case 1:
+                EXPECT_FLOAT_EQ(v[i].Tu, (1 - z) * 3);
+                EXPECT_FLOAT_EQ(v[i].Tv, (1 - y) * 2);
+                break;
+            case 2:
+                EXPECT_FLOAT_EQ(v[i].Tu, z * 3);
+                EXPECT_FLOAT_EQ(v[i].Tv, (1 - y) * 2);
+                break;
+            default:
+                EXPECT_FLOAT_EQ(v[i].Tu, x * 4);
+                EXPECT_FLOAT_EQ(v[i].Tv, (1 - z) * 3);
+                break;
         }
     }
 
@@ -292,8 +304,8 @@ TEST(Ramp, SlopeNormalsPointUpAndAwayFromTheHighSide) {
     const Vector3 expected[4] = {{0, 4, -1}, {-1, 2, 0}, {0, 4, 1}, {1, 2, 0}};
     for (int r = 0; r < 4; ++r) {
         const Vector3 n = MakeRamp(r).GetPlaneNormal(3);
-        const float len = std::sqrt(expected[r].X * expected[r].X + expected[r].Y * expected[r].Y +
-                                    expected[r].Z * expected[r].Z);
+        const float len =
+            std::sqrt(expected[r].X * expected[r].X + expected[r].Y * expected[r].Y + expected[r].Z * expected[r].Z);
         ExpectVector(n, expected[r].X / len, expected[r].Y / len, expected[r].Z / len);
     }
 }

@@ -17,7 +17,8 @@ namespace {
 // Sets the game state (and a level with the given gravity) for one test.
 class PlayState {
 public:
-    explicit PlayState(int16_t state, float gravity = 0) : state_(gGameState), level_(gCurrentLevel), records_(gLevelRecords) {
+    explicit PlayState(int16_t state, float gravity = 0)
+        : state_(gGameState), level_(gCurrentLevel), records_(gLevelRecords) {
         gGameState = state;
         gLevelRecords.assign(2, LevelRecord{});
         gLevelRecords[1].Settings.Gravity = gravity;

@@ -48,7 +48,8 @@ Image Landscape(const Scene& s) {
         for (int y = std::max(0, far); y < kHeight; ++y) img.At(x, y) = s.farHills;
         for (int y = std::max(0, near); y < kHeight; ++y) {
             const float t = static_cast<float>(y - near) / (kHeight - near + 1);
-            img.At(x, y) = {static_cast<uint8_t>(s.nearHills.r * (1 - 0.4f * t)), static_cast<uint8_t>(s.nearHills.g * (1 - 0.4f * t)),
+            img.At(x, y) = {static_cast<uint8_t>(s.nearHills.r * (1 - 0.4f * t)),
+                            static_cast<uint8_t>(s.nearHills.g * (1 - 0.4f * t)),
                             static_cast<uint8_t>(s.nearHills.b * (1 - 0.4f * t))};
         }
     }
@@ -61,14 +62,17 @@ int main(int argc, char** argv) {
     if (argc < 2) return 1;
     const std::string dir = std::string(argv[1]) + "/backgrounds/";
     const Scene scenes[] = {
-        {{40, 110, 210}, {170, 215, 250}, {110, 150, 120}, {60, 120, 60}, 0.8f, 0.2f, {255, 250, 210}, 1},   // bk001 day
-        {{250, 120, 60}, {255, 210, 140}, {150, 90, 100}, {80, 50, 70}, 0.3f, 0.55f, {255, 240, 180}, 2},    // bk002 sunset
-        {{10, 15, 50}, {50, 60, 120}, {30, 35, 70}, {15, 20, 40}, 0.75f, 0.15f, {235, 235, 255}, 3},        // bk003 night
-        {{120, 170, 200}, {230, 235, 240}, {200, 210, 225}, {240, 245, 250}, -1, -1, {}, 4},                 // bk004 snow
-        {{200, 140, 60}, {250, 220, 150}, {200, 150, 90}, {220, 180, 110}, 0.5f, 0.25f, {255, 255, 220}, 5}, // bk005 desert
-        {{60, 20, 90}, {230, 90, 150}, {70, 30, 90}, {30, 10, 45}, 0.2f, 0.4f, {255, 200, 230}, 6},          // bk006 dusk
+        {{40, 110, 210}, {170, 215, 250}, {110, 150, 120}, {60, 120, 60}, 0.8f, 0.2f, {255, 250, 210}, 1},  // bk001 day
+        {{250, 120, 60}, {255, 210, 140}, {150, 90, 100}, {80, 50, 70}, 0.3f, 0.55f, {255, 240, 180}, 2},   // bk002
+                                                                                                            // sunset
+        {{10, 15, 50}, {50, 60, 120}, {30, 35, 70}, {15, 20, 40}, 0.75f, 0.15f, {235, 235, 255}, 3},  // bk003 night
+        {{120, 170, 200}, {230, 235, 240}, {200, 210, 225}, {240, 245, 250}, -1, -1, {}, 4},          // bk004 snow
+        {{200, 140, 60}, {250, 220, 150}, {200, 150, 90}, {220, 180, 110}, 0.5f, 0.25f, {255, 255, 220}, 5},  // bk005
+                                                                                                              // desert
+        {{60, 20, 90}, {230, 90, 150}, {70, 30, 90}, {30, 10, 45}, 0.2f, 0.4f, {255, 200, 230}, 6},  // bk006 dusk
     };
-    for (int i = 0; i < 6; ++i) assetkit::WriteJpeg(Landscape(scenes[i]), dir + "bk00" + std::to_string(i + 1) + ".jpg");
+    for (int i = 0; i < 6; ++i)
+        assetkit::WriteJpeg(Landscape(scenes[i]), dir + "bk00" + std::to_string(i + 1) + ".jpg");
     assetkit::WriteJpeg(Landscape({{90, 140, 200}, {200, 220, 240}, {130, 160, 150}, {90, 130, 90}, -1, -1, {}, 9}),
                         dir + "_default.jpg");
 

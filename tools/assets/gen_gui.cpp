@@ -170,9 +170,10 @@ void ArrowPair(const std::string& normal, const std::string& rollover, int w, in
         Image image(w, h, kKeyBlack);
         RoundedBox(image, inset, inset, w - inset, h - inset, (std::min(w, h) - 2 * inset) * 0.5f, style);
         const float cx = w / 2.0f, cy = h / 2.0f, size = std::min(w, h) * 0.28f;
-        FillPolygon(image,
-                    {{cx - direction * size, cy - size}, {cx - direction * size, cy + size}, {cx + direction * size, cy}},
-                    style.text);
+        FillPolygon(
+            image,
+            {{cx - direction * size, cy - size}, {cx - direction * size, cy + size}, {cx + direction * size, cy}},
+            style.text);
         Save(image, name);
     }
 }
@@ -221,7 +222,8 @@ void Labels() {
 
     // The statistics labels sit above the value fields of the level-select screen.
     Image stats(167, 245, kKeyGrey189);
-    const std::pair<const char*, int> statNames[] = {{"Time Played", 2}, {"Deaths", 82}, {"Falls", 162}, {"Jumps", 222}};
+    const std::pair<const char*, int> statNames[] = {
+        {"Time Played", 2}, {"Deaths", 82}, {"Falls", 162}, {"Jumps", 222}};
     for (auto [text, top] : statNames) CentredText(stats, text, 17, kGold, 83, top + 10);
     Save(stats, "stats.bmp");
 }
@@ -261,9 +263,11 @@ void Zones() {
         Save(image, name);
     }
     // The other zones are shown locked.
-    const std::pair<const char*, const char*> locked[] = {
-        {"zoneb.bmp", "Zone B"}, {"zonec.bmp", "Zone C"}, {"zoneD.bmp", "Zone D"},
-        {"zoneE.bmp", "Zone E"}, {"zoneF.bmp", "Zone F"}};
+    const std::pair<const char*, const char*> locked[] = {{"zoneb.bmp", "Zone B"},
+                                                          {"zonec.bmp", "Zone C"},
+                                                          {"zoneD.bmp", "Zone D"},
+                                                          {"zoneE.bmp", "Zone E"},
+                                                          {"zoneF.bmp", "Zone F"}};
     for (auto [name, label] : locked) {
         Image image(200, 180, kKeyBlack);
         RoundedBox(image, 0, 0, 200, 180, 20, kLocked, 3);
@@ -361,7 +365,8 @@ void InstructionPages() {
         if (i == 1)  // the finish is chequered
             for (int cy = 0; cy < 4; ++cy)
                 for (int cx = 0; cx < 4; ++cx)
-                    if ((cx + cy) % 2) blocks.FillRect(x + cx * 10, top + cy * 10, x + cx * 10 + 10, top + cy * 10 + 10, {40, 40, 44});
+                    if ((cx + cy) % 2)
+                        blocks.FillRect(x + cx * 10, top + cy * 10, x + cx * 10 + 10, top + cy * 10 + 10, {40, 40, 44});
         blocks.DrawText(x + 52, top - 1, kinds[i].name, kGold, 20);
         blocks.DrawText(x + 52, top + 21, kinds[i].what, kWhite, 16);
     }

@@ -45,7 +45,8 @@ std::string StarModel() {
             Tri t{peak, i, (i + 1) % 10, {}};
             // Clockwise as seen from outside: the normal (b - a) x (c - a) points away from the centre.
             V3 n = Cross(Sub(points[t.b], points[t.a]), Sub(points[t.c], points[t.a]));
-            const V3 mid{(points[t.a].x + points[t.b].x + points[t.c].x) / 3, (points[t.a].y + points[t.b].y + points[t.c].y) / 3,
+            const V3 mid{(points[t.a].x + points[t.b].x + points[t.c].x) / 3,
+                         (points[t.a].y + points[t.b].y + points[t.c].y) / 3,
                          (points[t.a].z + points[t.b].z + points[t.c].z) / 3};
             if (Dot(n, mid) < 0) {
                 std::swap(t.b, t.c);
@@ -58,7 +59,9 @@ std::string StarModel() {
 
     // Each triangle gets its own three vertices so that its normal stays flat.
     char buf[160];
-    std::string mesh = "xof 0303txt 0032\n\nFrame Star {\n  FrameTransformMatrix {\n    1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0;;\n  }\n  Mesh StarMesh {\n";
+    std::string mesh =
+        "xof 0303txt 0032\n\nFrame Star {\n  FrameTransformMatrix {\n    "
+        "1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0;;\n  }\n  Mesh StarMesh {\n";
     mesh += "    " + std::to_string(tris.size() * 3) + ";\n";
     std::string uvs, normals, faces, normalFaces;
     for (size_t t = 0; t < tris.size(); ++t) {
@@ -67,13 +70,15 @@ std::string StarModel() {
             const bool last = t + 1 == tris.size() && k == 2;
             std::snprintf(buf, sizeof buf, "    %.6f;%.6f;%.6f;%s\n", p.x, p.y, p.z, last ? ";" : ",");
             mesh += buf;
-            std::snprintf(buf, sizeof buf, "      %.6f;%.6f;%s\n", 0.5f + p.x / (2 * kOuter), 0.5f - p.y / (2 * kOuter), last ? ";" : ",");
+            std::snprintf(buf, sizeof buf, "      %.6f;%.6f;%s\n", 0.5f + p.x / (2 * kOuter), 0.5f - p.y / (2 * kOuter),
+                          last ? ";" : ",");
             uvs += buf;
         }
         const bool last = t + 1 == tris.size();
         std::snprintf(buf, sizeof buf, "    3;%zu,%zu,%zu;%s\n", t * 3, t * 3 + 1, t * 3 + 2, last ? ";" : ",");
         faces += buf;
-        std::snprintf(buf, sizeof buf, "      %.6f;%.6f;%.6f;%s\n", tris[t].n.x, tris[t].n.y, tris[t].n.z, last ? ";" : ",");
+        std::snprintf(buf, sizeof buf, "      %.6f;%.6f;%.6f;%s\n", tris[t].n.x, tris[t].n.y, tris[t].n.z,
+                      last ? ";" : ",");
         normals += buf;
         std::snprintf(buf, sizeof buf, "      3;%zu,%zu,%zu;%s\n", t, t, t, last ? ";" : ",");
         normalFaces += buf;
@@ -84,9 +89,10 @@ std::string StarModel() {
     mesh += "    MeshTextureCoords {\n      " + std::to_string(tris.size() * 3) + ";\n" + uvs + "    }\n";
     mesh += "    MeshMaterialList {\n      1;\n      " + std::to_string(tris.size()) + ";\n";
     for (size_t t = 0; t < tris.size(); ++t) mesh += t + 1 == tris.size() ? "      0;;\n" : "      0,\n";
-    mesh += "      Material {\n        1.000000;1.000000;1.000000;1.000000;;\n        20.000000;\n"
-            "        1.000000;1.000000;1.000000;;\n        0.250000;0.200000;0.000000;;\n"
-            "        TextureFilename {\n          \"StarSkin.bmp\";\n        }\n      }\n    }\n";
+    mesh +=
+        "      Material {\n        1.000000;1.000000;1.000000;1.000000;;\n        20.000000;\n"
+        "        1.000000;1.000000;1.000000;;\n        0.250000;0.200000;0.000000;;\n"
+        "        TextureFilename {\n          \"StarSkin.bmp\";\n        }\n      }\n    }\n";
     mesh += "  }\n}\n";
     return mesh;
 }

@@ -64,10 +64,10 @@ void AddBox(std::vector<Quad>& quads, Vec lo, Vec hi, int material) {
 
 std::vector<Quad> VehicleQuads() {
     std::vector<Quad> quads;
-    AddBox(quads, {-0.36f, 0.12f, -0.8f}, {0.36f, 0.42f, 0.0f}, BODY);      // chassis
-    AddBox(quads, {-0.3f, 0.42f, -0.62f}, {0.3f, 0.68f, -0.2f}, GLASS);     // cabin
-    AddBox(quads, {-0.05f, 0.42f, -0.78f}, {0.05f, 0.72f, -0.7f}, BODY);    // fin
-    AddBox(quads, {-0.4f, 0.72f, -0.8f}, {0.4f, 0.8f, -0.66f}, BODY);       // rear wing
+    AddBox(quads, {-0.36f, 0.12f, -0.8f}, {0.36f, 0.42f, 0.0f}, BODY);    // chassis
+    AddBox(quads, {-0.3f, 0.42f, -0.62f}, {0.3f, 0.68f, -0.2f}, GLASS);   // cabin
+    AddBox(quads, {-0.05f, 0.42f, -0.78f}, {0.05f, 0.72f, -0.7f}, BODY);  // fin
+    AddBox(quads, {-0.4f, 0.72f, -0.8f}, {0.4f, 0.8f, -0.66f}, BODY);     // rear wing
     for (float side : {-1.0f, 1.0f}) {
         const float inner = side * 0.28f, outer = side * 0.4f;
         for (float front : {-0.52f, -0.08f})
@@ -112,7 +112,9 @@ void WriteMesh(const std::string& path) {
         out << Num(p.x) << ";" << Num(p.y) << ";" << Num(p.z) << ";";
     });
     out << "  " << quads.size() << ";\n";
-    WriteList(out, quads.size(), [&](size_t f) { out << "4;" << f * 4 << "," << f * 4 + 1 << "," << f * 4 + 2 << "," << f * 4 + 3 << ";"; });
+    WriteList(out, quads.size(), [&](size_t f) {
+        out << "4;" << f * 4 << "," << f * 4 + 1 << "," << f * 4 + 2 << "," << f * 4 + 3 << ";";
+    });
 
     out << "\n  MeshNormals {\n  " << quads.size() << ";\n";
     WriteList(out, quads.size(), [&](size_t f) {
@@ -177,9 +179,9 @@ uint8_t Channel(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0
 // out by the game, so no fire or smoke pixel may be pure black.
 Image ExplosionFrame(int frame) {
     Image img(64, 64);
-    const float t = (frame - 1) / 15.0f;                 // 0 .. 1 through the sequence
-    const float radius = 6.0f + 24.0f * std::sqrt(t);    // fast swell, then slower
-    const float heat = 1.0f - t;                         // white-hot to dull smoke
+    const float t = (frame - 1) / 15.0f;               // 0 .. 1 through the sequence
+    const float radius = 6.0f + 24.0f * std::sqrt(t);  // fast swell, then slower
+    const float heat = 1.0f - t;                       // white-hot to dull smoke
     assetkit::Noise noise(static_cast<uint32_t>(frame) * 7919u);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
@@ -208,6 +210,7 @@ int main(int argc, char** argv) {
     assetkit::WriteBmp(BodySkin(), out + "/skins/player_body.bmp");
     assetkit::WriteBmp(GlassSkin(), out + "/skins/player_glass.bmp");
     assetkit::WriteBmp(TyreSkin(), out + "/skins/player_tyre.bmp");
-    for (int i = 1; i <= 16; ++i) assetkit::WriteBmp(ExplosionFrame(i), out + "/misc/explode" + std::to_string(i) + ".bmp");
+    for (int i = 1; i <= 16; ++i)
+        assetkit::WriteBmp(ExplosionFrame(i), out + "/misc/explode" + std::to_string(i) + ".bmp");
     return 0;
 }

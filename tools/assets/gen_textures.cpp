@@ -53,7 +53,8 @@ void Line(Image& img, float x0, float y0, float x1, float y1, float width, Rgb c
 Image Default() {
     Image img(kSize, kSize);
     for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) img.At(x, y) = ((x / 16 + y / 16) % 2) ? Rgb{150, 150, 160} : Rgb{110, 110, 120};
+        for (int x = 0; x < kSize; ++x)
+            img.At(x, y) = ((x / 16 + y / 16) % 2) ? Rgb{150, 150, 160} : Rgb{110, 110, 120};
     Border(img, {70, 70, 80}, 2);
     return img;
 }

@@ -95,8 +95,7 @@ template <class List>
 auto InTurn(List& builds, int round) {
     std::vector<decltype(&*std::begin(builds))> order;
     for (auto& build : builds) order.push_back(&build);
-    if (!order.empty())
-        std::rotate(order.begin(), order.begin() + round % static_cast<int>(order.size()), order.end());
+    if (!order.empty()) std::rotate(order.begin(), order.begin() + round % static_cast<int>(order.size()), order.end());
     return order;
 }
 

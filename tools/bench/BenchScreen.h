@@ -112,7 +112,8 @@ inline Pixels Within(Display* x, const Pixels& screenPixels, const Rect& r) {
     Pixels part;
     for (int py = r.y; py < r.y + r.height; ++py)
         for (int px = r.x; px < r.x + r.width; ++px)
-            part.push_back(screenPixels[static_cast<size_t>(py) * static_cast<size_t>(width) + static_cast<size_t>(px)]);
+            part.push_back(
+                screenPixels[static_cast<size_t>(py) * static_cast<size_t>(width) + static_cast<size_t>(px)]);
     return part;
 }
 

@@ -24,8 +24,8 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -153,9 +153,8 @@ std::string Text(const fs::path& path) {
 
 // The program, by its own name, under the address-space limit of ulimit -v.
 std::unique_ptr<bench::Process> StartLimited(const std::string& program, const char* limitKiB) {
-    return std::make_unique<bench::Process>("/bin/sh", std::vector<std::string>{"-c", std::string("ulimit -v ") + limitKiB +
-                                                                                       " && exec \"$0\"",
-                                                                                   program});
+    return std::make_unique<bench::Process>(
+        "/bin/sh", std::vector<std::string>{"-c", std::string("ulimit -v ") + limitKiB + " && exec \"$0\"", program});
 }
 
 struct Outcome {
@@ -198,7 +197,8 @@ Outcome RunGame(const fs::path& folder, const char* limitKiB) {
         }
         break;
     }
-    if (outcome.what == "menu" || outcome.what == "refused in a box") outcome.peakMb = SettledPeak(*running, outcome.peakMb);
+    if (outcome.what == "menu" || outcome.what == "refused in a box")
+        outcome.peakMb = SettledPeak(*running, outcome.peakMb);
     return outcome;
 }
 
@@ -283,7 +283,7 @@ Outcome RunEditor(const Desktop& desktop, const fs::path& folder, const char* li
         const bool open = desktop.Shows("Open");
         if (open && asked != bench::Clock::time_point{}) next = desktop.WaitFor("Open", 0.1);
         else if (!open && bench::Clock::now() - asked > std::chrono::seconds(2)) {
-            desktop.Focus(editor, 0);  // where the dialog left the keyboard to nobody
+            desktop.Focus(editor, 0);               // where the dialog left the keyboard to nobody
             desktop.Key(editor, "o", ControlMask);  // again after 2 s, should the first have been lost
             outcome.retriedKey = outcome.retriedKey || asked != bench::Clock::time_point{};
             asked = bench::Clock::now();
@@ -340,11 +340,12 @@ Medians Report(const std::string& what, const std::vector<Outcome>& runs) {
         retried += o.retriedKey;
     }
     std::string outcomes;
-    for (const auto& [kind, count] : kinds) outcomes += (outcomes.empty() ? "" : ", ") + kind + " x" + std::to_string(count);
+    for (const auto& [kind, count] : kinds)
+        outcomes += (outcomes.empty() ? "" : ", ") + kind + " x" + std::to_string(count);
     const std::string mark = retried ? "   * " + std::to_string(retried) + " of " + std::to_string(runs.size()) : "";
     const bench::Figures s = bench::Summarise(seconds), m = bench::Summarise(mb);
-    std::printf("  %-62s %-26s %6.2f / %6.2f / %6.2f s%s  %7.1f / %7.1f / %7.1f MB%s\n", what.c_str(),
-                outcomes.c_str(), s.min, s.median, s.max, retried ? "*" : " ", m.min, m.median, m.max, mark.c_str());
+    std::printf("  %-62s %-26s %6.2f / %6.2f / %6.2f s%s  %7.1f / %7.1f / %7.1f MB%s\n", what.c_str(), outcomes.c_str(),
+                s.min, s.median, s.max, retried ? "*" : " ", m.min, m.median, m.max, mark.c_str());
     return {s.median, m.median, retried};
 }
 
@@ -362,7 +363,9 @@ int main(int argc, char** argv) {
     for (const std::string& before : args.before) folders["before"] = ScratchFolder(scratch, "before", before);
     const fs::path manyLevels = scratch / "many levels.dat";
     const std::vector<FileMaker> levelsFiles = {
-        Grown("shipped size", 0), Grown("300 MB", 300ull << 20), Grown("1.5 GB", 1536ull << 20),
+        Grown("shipped size", 0),
+        Grown("300 MB", 300ull << 20),
+        Grown("1.5 GB", 1536ull << 20),
         Grown("5 GB", 5ull << 30),
         {"1,500,000 real levels (968 MB)", [&manyLevels](const fs::path& shipped, const fs::path& file) {
              std::error_code ec;
@@ -371,15 +374,17 @@ int main(int argc, char** argv) {
              return !ec;
          }}};
     const std::vector<FileMaker> trackFiles = {
-        Grown("shipped size", 0), Grown("300 MB", 300ull << 20), Grown("1.5 GB", 1536ull << 20),
+        Grown("shipped size", 0),
+        Grown("300 MB", 300ull << 20),
+        Grown("1.5 GB", 1536ull << 20),
         Grown("5 GB", 5ull << 30),
-        {"1.5 GB, block count filling it", [](const fs::path& shipped, const fs::path& file) {
-             return WriteFilledTrack(shipped, file, 1536ull << 20);
-         }}};
+        {"1.5 GB, block count filling it",
+         [](const fs::path& shipped, const fs::path& file) { return WriteFilledTrack(shipped, file, 1536ull << 20); }}};
     const int32_t trackBlocks = BlocksOf(fs::path(after) / "levels" / kTrack);
     std::vector<Case> cases;
     for (const char* program : {"game", "editor"})
-        for (const char* limit : only.empty() || only == program ? std::vector{kGuard, kLimit} : std::vector<const char*>{})
+        for (const char* limit :
+             only.empty() || only == program ? std::vector{kGuard, kLimit} : std::vector<const char*>{})
             for (const FileMaker& file : std::string(program) == "game" ? levelsFiles : trackFiles)
                 cases.push_back({program, &file, limit});
 
@@ -392,8 +397,8 @@ int main(int argc, char** argv) {
                 std::vector<Outcome>& done = outcomes[Name(c) + " (" + name + ")"];
                 if (!done.empty() && done.back().seconds >= 30) continue;
                 const fs::path file = c.program == "game" ? folder / "levels.dat" : folder / "levels" / kGrownTrack;
-                const fs::path shipped = c.program == "game" ? fs::path(after) / "levels.dat"
-                                                             : fs::path(after) / "levels" / kTrack;
+                const fs::path shipped =
+                    c.program == "game" ? fs::path(after) / "levels.dat" : fs::path(after) / "levels" / kTrack;
                 fs::remove(file);
                 if (!c.file->make(shipped, file)) {
                     std::fprintf(stderr, "could not make %s\n", file.c_str());
@@ -406,9 +411,10 @@ int main(int argc, char** argv) {
     }
     std::error_code ec;
     fs::remove_all(scratch, ec);
-    std::printf("Files larger than what they hold or than memory holds: what came of it; seconds and peak resident "
-                "memory, min / median / max\n(game: start until its levels are loaded; editor: Enter in the Open "
-                "dialog until it answers again)\n");
+    std::printf(
+        "Files larger than what they hold or than memory holds: what came of it; seconds and peak resident "
+        "memory, min / median / max\n(game: start until its levels are loaded; editor: Enter in the Open "
+        "dialog until it answers again)\n");
     bool retried = false;
     for (const Case& c : cases) {
         std::map<std::string, Medians> medians;

@@ -50,10 +50,8 @@ struct Scenario {
 std::vector<Scenario> Scenarios() {
     return {
         {"idle, new track, edit mode", [](const Desktop&, Window, const std::string&) { return true; }},
-        {"level 10 open, edit mode",
-         [](const Desktop& desktop, Window editor, const std::string&) {
-             return OpenTrack(desktop, editor, "level10.lvl");
-         }},
+        {"level 10 open, edit mode", [](const Desktop& desktop, Window editor,
+                                        const std::string&) { return OpenTrack(desktop, editor, "level10.lvl"); }},
         {"level 1 open, play mode",
          [](const Desktop& desktop, Window editor, const std::string& folder) {
              if (!OpenTrack(desktop, editor, "level01.lvl")) return false;

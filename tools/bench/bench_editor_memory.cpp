@@ -30,9 +30,9 @@ using bench::Desktop;
 using bench::Sleep;
 
 struct Track {
-    std::string name;    // as the report names it
-    std::string file;    // in the program folder's levels folder
-    int32_t blocks = 0;  // made by the benchmark; 0 for a shipped level
+    std::string name;      // as the report names it
+    std::string file;      // in the program folder's levels folder
+    int32_t blocks = 0;    // made by the benchmark; 0 for a shipped level
     bool stacked = false;  // every frame draws every block over each other: too slow to play
 };
 
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
                 if (!track.stacked) mb[track.name + ", play mode (" + name + ")"].push_back(peaks.play);
                 if (track.blocks)
                     mb[track.name + ", bytes a block (" + name + ")"].push_back((peaks.edit - peaks.start) * 1048576.0 /
-                                                                               track.blocks);
+                                                                                track.blocks);
             }
         std::fprintf(stderr, "run %d of %d done\n", run + 1, runs);
     }

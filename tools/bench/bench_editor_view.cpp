@@ -43,8 +43,8 @@ constexpr int kPanelHeight = 117;  // the property panel across the bottom of th
 constexpr int kKeyRounds = 5;
 
 struct Track {
-    std::string name;  // as the report names it
-    std::string file;  // in the program folder's levels folder
+    std::string name;   // as the report names it
+    std::string file;   // in the program folder's levels folder
     bool grid = false;  // the generated one: blocks under every point of the view's lower half
 };
 
@@ -186,7 +186,8 @@ Session Measure(const Desktop& desktop, const std::string& folder, const std::st
         Sleep(0.3);
     }
     for (int round = 0; round < kKeyRounds && track.grid; ++round) {
-        s.remove.push_back(SelectNearBlock(desktop, editor, round) ? KeyToPanel(desktop, editor, "Delete", swaps) : KeyTimes{});
+        s.remove.push_back(SelectNearBlock(desktop, editor, round) ? KeyToPanel(desktop, editor, "Delete", swaps)
+                                                                   : KeyTimes{});
         Sleep(0.3);
     }
     desktop.Key(editor, "F3");
@@ -242,8 +243,8 @@ int main(int argc, char** argv) {
                     figures[track.name + mode + ": pictures a second" + of].push_back(f.fps);
                     figures[track.name + mode + ": longest between two, ms" + of].push_back(f.longestMs);
                 }
-                for (const auto& [key, times] : {std::pair{"Space", &s.insert}, std::pair{"Right", &s.right},
-                                                 std::pair{"Delete", &s.remove}})
+                for (const auto& [key, times] :
+                     {std::pair{"Space", &s.insert}, std::pair{"Right", &s.right}, std::pair{"Delete", &s.remove}})
                     for (const KeyTimes& t : *times) {
                         figures[track.name + ": " + key + " to the panel, ms" + of].push_back(t.panelMs);
                         figures[track.name + ": " + key + " to the next picture, ms" + of].push_back(t.pictureMs);

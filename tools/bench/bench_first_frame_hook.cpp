@@ -71,8 +71,8 @@ void NoteNow() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     char line[32];
-    const int length = std::snprintf(line, sizeof line, "%lld\n",
-                                     static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    const int length =
+        std::snprintf(line, sizeof line, "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
     const int out = std::atoi(fd);
     if (write(out, line, static_cast<size_t>(length)) != length) std::perror("bench_first_frame_hook");
     close(out);

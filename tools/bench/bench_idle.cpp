@@ -27,10 +27,10 @@
 
 #include "game/OptionsFile.h"
 #include "platform/Paths.h"
+#include "tests/support/xserver/XPlayerInput.h"
 #include "tools/bench/BenchBuilds.h"
 #include "tools/bench/BenchProcess.h"
 #include "tools/bench/BenchScreen.h"
-#include "tests/support/xserver/XPlayerInput.h"
 
 namespace {
 
@@ -60,7 +60,9 @@ public:
         return true;
     }
 
-    void Click(int32_t button) { xinput::ClickOnDrawn(x_, window_, gButtons[button], kBackBufferWidth, kBackBufferHeight); }
+    void Click(int32_t button) {
+        xinput::ClickOnDrawn(x_, window_, gButtons[button], kBackBufferWidth, kBackBufferHeight);
+    }
     // Held long enough for play, which reads the keys once a step.
     void Key(KeySym key) { xinput::PressKey(x_, window_, key, 150ms); }
 
@@ -132,9 +134,8 @@ double MeasureFloor(const std::string& floor, const std::vector<std::string>& ar
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bench::Arguments args =
-        bench::ReadArguments(argc, argv, {.tool = "bench_idle", .floor = "floor_sdl",
-                                          .earlier = bench::CommandLine::kAny});
+    const bench::Arguments args = bench::ReadArguments(
+        argc, argv, {.tool = "bench_idle", .floor = "floor_sdl", .earlier = bench::CommandLine::kAny});
     Display* x = XOpenDisplay(nullptr);
     if (!x) return 1;
     const std::chrono::seconds stretch = args.quick ? 3s : 10s;

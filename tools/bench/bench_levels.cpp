@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "shared/BinaryFile.h"
 #include "game/LevelStructure.h"
-#include "shared/TrackCodec.h"
 #include "platform/Paths.h"
+#include "shared/BinaryFile.h"
+#include "shared/TrackCodec.h"
 #include "tools/bench/BenchFigures.h"
 
 namespace fs = std::filesystem;

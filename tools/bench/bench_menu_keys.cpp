@@ -175,7 +175,8 @@ int main(int argc, char** argv) {
     std::vector<std::unique_ptr<bench::ScratchGame>> games;
     std::vector<Measured> programs;
     for (const std::string& folder : args.Builds()) {
-        games.push_back(std::make_unique<bench::ScratchGame>(folder, "bench_menu_keys", static_cast<int>(games.size())));
+        games.push_back(
+            std::make_unique<bench::ScratchGame>(folder, "bench_menu_keys", static_cast<int>(games.size())));
         Measured m{folder, games.back()->Program(), {}, {}, {}};
         const std::optional<Learned> learned = Learn(x, m.program);
         if (!learned) {
@@ -185,8 +186,10 @@ int main(int argc, char** argv) {
         m.learned = *learned;
         programs.push_back(std::move(m));
     }
-    std::printf("== from a menu key going down to the frame that shows it, 1024 x 768 "
-                "(min / median / p95 / max of %d starts)\n", rounds);
+    std::printf(
+        "== from a menu key going down to the frame that shows it, 1024 x 768 "
+        "(min / median / p95 / max of %d starts)\n",
+        rounds);
     const bool measured = bench::WithAndWithoutShaderCache(
         [&](const std::vector<std::string>& settings) { return MeasureRounds(x, programs, rounds, settings); });
     XCloseDisplay(x);

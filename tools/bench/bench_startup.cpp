@@ -117,9 +117,8 @@ bool MeasureRounds(Display* x, std::vector<Measured>& programs, int rounds, cons
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bench::Arguments args =
-        bench::ReadArguments(argc, argv, {.tool = "bench_startup", .floor = "floor_first_frame",
-                                          .earlier = bench::CommandLine::kAny});
+    const bench::Arguments args = bench::ReadArguments(
+        argc, argv, {.tool = "bench_startup", .floor = "floor_first_frame", .earlier = bench::CommandLine::kAny});
     Display* x = XOpenDisplay(nullptr);
     if (!x) return 1;
     const int rounds = args.runs ? args.runs : args.quick ? 5 : 10;

@@ -13,8 +13,8 @@
 #include <sys/resource.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,16 +27,16 @@
 #include "game/LevelStructure.h"
 #include "game/OptionsFile.h"
 #include "game/frmGame.h"
+#include "platform/Paths.h"
 #include "platform/gl/GlDirect3D.h"
 #include "platform/keys/Keyboard.h"
-#include "platform/Paths.h"
 #include "platform/sdl/SdlWindow.h"
 #include "tests/support/files/GameFolder.h"
 #include "tools/bench/BenchFigures.h"
 #include "tools/replay/GeneratedTracks.h"
 #include "ui/GUI.h"
-#include "world/objects/AnimatedTextures.h"
 #include "world/collision/CollisionDetection.h"
+#include "world/objects/AnimatedTextures.h"
 #include "world/objects/clsParticles.h"
 #include "world/objects/clsPlayer.h"
 #include "world/shadow/clsShadow.h"
@@ -62,8 +62,8 @@ double ProcessCpuMs() {
 // glxgears in this X server at the mode's size: the milliseconds per frame of each of its
 // five-second reports.
 void ReportGlxgears(int width, int height) {
-    const std::string command = "timeout 11 glxgears -geometry " + std::to_string(width) + "x" +
-                                std::to_string(height) + " 2>/dev/null";
+    const std::string command =
+        "timeout 11 glxgears -geometry " + std::to_string(width) + "x" + std::to_string(height) + " 2>/dev/null";
     FILE* out = popen(command.c_str(), "r");
     std::vector<double> ms;
     char line[256];
@@ -190,8 +190,8 @@ public:
     void ReportTrack(const std::string& name, int32_t level) {
         gCurrentLevel = level;
         const LevelRecord& record = gLevelRecords[static_cast<size_t>(level)];
-        const Figures build = bench::Summarise(
-            bench::TimeRuns(settings_.builds, [level] { LevelStructure::BuildLevel(level, false); }));
+        const Figures build =
+            bench::Summarise(bench::TimeRuns(settings_.builds, [level] { LevelStructure::BuildLevel(level, false); }));
 
         gZone = 1;
         gZoneFirstLevel = gZoneLastLevel = static_cast<int16_t>(level);
@@ -249,9 +249,7 @@ private:
         GUI::ShowScreen(0);
     }
 
-    void Hold(const replay::Keys& keys) {
-        keyboard_.HoldOnly(replay::ScanCodes(keys));
-    }
+    void Hold(const replay::Keys& keys) { keyboard_.HoldOnly(replay::ScanCodes(keys)); }
 
     Settings settings_;
     std::unique_ptr<platform::SdlWindow> window_;
@@ -266,7 +264,6 @@ int32_t LargestShippedLevel() {
             largest = i;
     return largest;
 }
-
 
 }  // namespace
 

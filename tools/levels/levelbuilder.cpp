@@ -121,15 +121,18 @@ const std::map<std::string, Kind>& BlockKinds() {
     static const std::map<std::string, Kind> kinds = {
         {"block", {ACTION_PLAIN, {"stone.bmp", "stone.bmp", "stone.bmp", "stone.bmp"}}},
         {"finish", {ACTION_FINISH, {"_WIN.bmp", "_WIN.bmp", "_WIN.bmp", "_WIN.bmp"}}},
-        {"jumppad", {ACTION_JUMPPAD, {"Blue With Yellow Dot.bmp", "Blue With Yellow Dot.bmp",
-                                      "Blue With Yellow Dot.bmp", "Blue With Yellow Dot.bmp"}}},
+        {"jumppad",
+         {ACTION_JUMPPAD,
+          {"Blue With Yellow Dot.bmp", "Blue With Yellow Dot.bmp", "Blue With Yellow Dot.bmp",
+           "Blue With Yellow Dot.bmp"}}},
         {"ice", {ACTION_ICE, {"Ice2.bmp", "Ice2.bmp", "Ice2.bmp", "Ice2.bmp"}}},
         {"falling", {ACTION_FALLING, {"red.bmp", "red.bmp", "red.bmp", "red.bmp"}}},
         {"turbo", {ACTION_TURBO, {"buildingTop.bmp", "buildingTop.bmp", "buildingTop.bmp", "AnimationTest_0.bmp"}}},
-        {"kill", {ACTION_INSTANTKILL, {"Red Cross on Grey.bmp", "Red Cross on Grey.bmp", "Red Cross on Grey.bmp",
-                                       "Red Cross on Grey.bmp"}}},
-        {"building", {ACTION_BUILDING, {"buildingFront.bmp", "building Side.bmp", "building Side.bmp",
-                                        "buildingTop.bmp"}}},
+        {"kill",
+         {ACTION_INSTANTKILL,
+          {"Red Cross on Grey.bmp", "Red Cross on Grey.bmp", "Red Cross on Grey.bmp", "Red Cross on Grey.bmp"}}},
+        {"building",
+         {ACTION_BUILDING, {"buildingFront.bmp", "building Side.bmp", "building Side.bmp", "buildingTop.bmp"}}},
     };
     return kinds;
 }

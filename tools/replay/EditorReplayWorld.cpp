@@ -10,16 +10,16 @@
 #include "editor/EditorHost.h"
 #include "editor/files/FileIO.h"
 #include "editor/forms/frmMain.h"
-#include "platform/recording/FakeDirect3D.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/Window.h"
+#include "platform/recording/FakeDirect3D.h"
 #include "shared/BinaryFile.h"
 #include "shared/DeviceAndCamera.h"
 #include "shared/TrackCodec.h"
+#include "world/WorldRules.h"
 #include "world/collision/CollisionDetection.h"
 #include "world/objects/TrackObjects.h"
-#include "world/WorldRules.h"
 #include "world/objects/clsPlayer.h"
 
 namespace replay {
@@ -59,7 +59,9 @@ EditorReplayWorld::EditorReplayWorld(const std::string& assetsFolder)
     fs::remove_all(folder_, ec);
     fs::create_directories(folder_, ec);
     for (const auto& entry : fs::directory_iterator(assetsFolder, ec))
-        if (entry.is_directory()) fs::create_directory_symlink(fs::absolute(entry.path()), folder_ + "/" + entry.path().filename().string(), ec);
+        if (entry.is_directory())
+            fs::create_directory_symlink(fs::absolute(entry.path()), folder_ + "/" + entry.path().filename().string(),
+                                         ec);
     platform::SetProgramFolder(folder_);
     platform::SetClockSource(&clock_);
     clock_.counter = 1'000'000;

@@ -13,9 +13,9 @@ enum Texture : int16_t { GRASS, STONE, BRICK, WOOD, METAL, SAND, CONCRETE, WIN, 
 LevelRecord EmptyLevel(float gravity) {
     LevelRecord r;
     r.Settings.Gravity = gravity;
-    r.TextureNames = {"grass.bmp",    "stone.bmp", "brick.bmp",           "wood.bmp",          "metal.bmp",
-                      "sand.bmp",     "concrete.bmp", "_WIN.bmp",         "AnimationTest_0.bmp", "buildingFront.bmp",
-                      "building Side.bmp", "buildingTop.bmp"};
+    r.TextureNames = {"grass.bmp",           "stone.bmp",         "brick.bmp",         "wood.bmp",
+                      "metal.bmp",           "sand.bmp",          "concrete.bmp",      "_WIN.bmp",
+                      "AnimationTest_0.bmp", "buildingFront.bmp", "building Side.bmp", "buildingTop.bmp"};
     r.TextureCount = static_cast<int16_t>(r.TextureNames.size() - 1);
     r.BackgroundFile = std::string("bk001.jpg") + std::string(41, ' ');
     return r;
@@ -49,8 +49,8 @@ LevelRecord Grid(int32_t objects, float gravity) {
             const int n = row * kAcross + column;
             const auto top = static_cast<int16_t>(n % 97 == 13 ? ANIMATED : (row + column) % 6);
             const uint8_t action = n % 41 == 7 ? ACTION_ICE : n % 53 == 11 ? ACTION_TURBO : ACTION_PLAIN;
-            r.Blocks.push_back(Block(-20.0f + 2.0f * static_cast<float>(column), 0, 2.0f * static_cast<float>(row), 2, 1,
-                                     2, STONE, top, action));
+            r.Blocks.push_back(Block(-20.0f + 2.0f * static_cast<float>(column), 0, 2.0f * static_cast<float>(row), 2,
+                                     1, 2, STONE, top, action));
         }
     r.Blocks.push_back(Block(-20, 0, 2.0f * static_cast<float>(rows), 40, 1, 4, WIN, WIN, ACTION_FINISH));
     SetCounts(r);
@@ -65,8 +65,8 @@ LevelRecord Road(int32_t objects, float gravity) {
     const float length = std::min(4.0f, kLongestTrack / static_cast<float>(rows));
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < kAcross; ++column)
-            r.Blocks.push_back(Block(-3.0f + 1.5f * static_cast<float>(column), 0, length * static_cast<float>(row), 1.5f,
-                                     1, length, CONCRETE, static_cast<int16_t>(row % 3 == 0 ? SAND : GRASS)));
+            r.Blocks.push_back(Block(-3.0f + 1.5f * static_cast<float>(column), 0, length * static_cast<float>(row),
+                                     1.5f, 1, length, CONCRETE, static_cast<int16_t>(row % 3 == 0 ? SAND : GRASS)));
     r.Blocks.push_back(Block(-3, 0, length * static_cast<float>(rows), 6, 1, 4, WIN, WIN, ACTION_FINISH));
     SetCounts(r);
     return r;
@@ -104,8 +104,7 @@ LevelRecord Course(int32_t objects, float gravity) {
         static_cast<BlockRecord&>(p) = Block(6, 1, z0 + length / 2, 3, 1, length / 3, WOOD, WOOD);
         p.Speed = 5, p.Direction = cycle % 2 ? 2 : 3, p.Distance = 4, p.LoopBack = 255;
         r.Platforms.push_back(p);
-        for (int k = 0; k < 2; ++k)
-            r.Stars.push_back({0, 3, std::round(z0 + length / 2 * static_cast<float>(k) + 2)});
+        for (int k = 0; k < 2; ++k) r.Stars.push_back({0, 3, std::round(z0 + length / 2 * static_cast<float>(k) + 2)});
     }
     r.Blocks.push_back(Block(-5, 0, length * static_cast<float>(cycles), 10, 2, 8, WIN, WIN, ACTION_FINISH));
     SetCounts(r);

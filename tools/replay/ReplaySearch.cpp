@@ -79,8 +79,12 @@ float Score(const SearchWorld& world) {
 // States closer than this count as one; the better-scored is kept.
 std::tuple<long, long, long, long, long, int> Cell(const SearchWorld& world) {
     auto q = [](float v, float size) { return std::lround(v / size); };
-    return {q(gPlayer.Posx(), 0.1f), q(gPlayer.PosY(), 0.1f), q(gPlayer.Posz(), 0.1f),
-            q(gPlayer.HorizontalVelocity(), 0.05f), q(gPlayer.ForwardVelocity(), 0.05f), world.StarsTaken()};
+    return {q(gPlayer.Posx(), 0.1f),
+            q(gPlayer.PosY(), 0.1f),
+            q(gPlayer.Posz(), 0.1f),
+            q(gPlayer.HorizontalVelocity(), 0.05f),
+            q(gPlayer.ForwardVelocity(), 0.05f),
+            world.StarsTaken()};
 }
 
 std::optional<Result> Search(SearchWorld& world, int32_t level, size_t width, const KeyScript& opening) {
@@ -168,8 +172,8 @@ int FindReplaysMain(SearchWorld& world, int argc, char** argv) {
         }
         const std::string comment = "level " + std::to_string(level) + ": finishes in " +
                                     std::to_string(found->script.size()) + " steps with " +
-                                    std::to_string(found->stars) + " of " +
-                                    std::to_string(world.StarsInLevel(level)) + " stars";
+                                    std::to_string(found->stars) + " of " + std::to_string(world.StarsInLevel(level)) +
+                                    " stars";
         char name[32];
         std::snprintf(name, sizeof name, "/level%02d.keys", level);
         std::ofstream(std::string(argv[2]) + name) << replay::FormatScript(found->script, comment);

@@ -61,9 +61,7 @@ void ReplayWorld::StartLevel(int32_t level) {
     stats::ResetSessionCounters();
 }
 
-void ReplayWorld::Hold(const Keys& keys) {
-    keyboard_.HoldOnly(ScanCodes(keys));
-}
+void ReplayWorld::Hold(const Keys& keys) { keyboard_.HoldOnly(ScanCodes(keys)); }
 
 Outcome ReplayWorld::Step(const Keys& keys) {
     if (gPlayer.DeathStatus()) frmGame::resetgame(false);
@@ -83,7 +81,7 @@ Outcome ReplayWorld::Step(const Keys& keys) {
 int32_t ReplayWorld::StarsTaken() const { return gStarsCollected; }
 
 std::function<void()> ReplayWorld::Save() {
-    PlayState state{gPlayer,         gBlocks,     gRamps,       gMovingPlatforms, gStars,        gCanJump,
+    PlayState state{gPlayer,         gBlocks,     gRamps,       gMovingPlatforms, gStars,       gCanJump,
                     gStarsCollected, TotalFrames, clock_.ticks, gCameraEye,       gCameraLookAt};
     return [this, state = std::move(state)] { Restore(state); };
 }

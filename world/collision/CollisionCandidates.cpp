@@ -78,8 +78,7 @@ int32_t GatherNearbyPlanes() {
     const float nz = gPlayer.Posz() + gPlayer.ForwardVelocity();
     const float nx = gPlayer.Posx() + gPlayer.HorizontalVelocity();
     static std::vector<int32_t> nearPlatforms, nearBlocks, nearRamps;  // reused from step to step
-    const auto& platforms =
-        NearObjects(gMovingPlatforms, TrackKind::Platform, LastPlatform(), nx, nz, nearPlatforms);
+    const auto& platforms = NearObjects(gMovingPlatforms, TrackKind::Platform, LastPlatform(), nx, nz, nearPlatforms);
     const auto& blocks = NearObjects(gBlocks, TrackKind::Block, LastBlock(), nx, nz, nearBlocks);
     const auto& ramps = NearObjects(gRamps, TrackKind::Ramp, LastRamp(), nx, nz, nearRamps);
     // Room for every face the passes may take, made at once: a list grown by doubling would

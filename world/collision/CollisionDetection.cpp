@@ -3,9 +3,9 @@
 #include "world/collision/CollisionDetection.h"
 
 #include "platform/device/D3DXMath.h"
+#include "world/WorldRules.h"
 #include "world/collision/CollisionResponses.h"
 #include "world/collision/CollisionTrack.h"
-#include "world/WorldRules.h"
 
 bool gCanJump = false;
 
@@ -49,9 +49,7 @@ float PlatformCarry(const CollisionCandidate& c) {
 }
 
 // Adds the platform's coming move to the player's sideways speed.
-void Carry(const CollisionCandidate& c) {
-    gPlayer.HorizontalVelocity(PlatformCarry(c) + gPlayer.HorizontalVelocity());
-}
+void Carry(const CollisionCandidate& c) { gPlayer.HorizontalVelocity(PlatformCarry(c) + gPlayer.HorizontalVelocity()); }
 
 float Corrected(double target) { return static_cast<float>(target); }
 
@@ -79,15 +77,10 @@ void RampSlope(const CollisionCandidate& c) {
     const clsRamp& ramp = RampAt(c.ObjectIndex);
     switch (ramp.rotateVal()) {
         case 0:
-        case 2:
-            gPlayer.verticalvelocity(gPlayer.ForwardVelocity() * ramp.GetGradient());
-            break;
+        case 2: gPlayer.verticalvelocity(gPlayer.ForwardVelocity() * ramp.GetGradient()); break;
         case 1:
-        case 3:
-            gPlayer.verticalvelocity(gPlayer.HorizontalVelocity() * ramp.GetGradient());
-            break;
-        default:
-            break;
+        case 3: gPlayer.verticalvelocity(gPlayer.HorizontalVelocity() * ramp.GetGradient()); break;
+        default: break;
     }
     gOnRamp = true;
 }
@@ -125,29 +118,18 @@ void Crest(const d3d::Vector3& p) {
 
 Next RespondToFace(const CollisionCandidate& c, const d3d::Vector3& p) {
     switch (c.FaceNumber) {
-        case FACE_LEFT:
-            SideFacingMinusX(c, p);
-            break;
-        case FACE_RIGHT:
-            SideFacingPlusX(c, p);
-            break;
+        case FACE_LEFT: SideFacingMinusX(c, p); break;
+        case FACE_RIGHT: SideFacingPlusX(c, p); break;
         case FACE_TOP:
             if (c.ObjectKind == KIND_RAMP) {
                 RampSlope(c);
                 break;
             }
             return Top(c, p);
-        case FACE_FRONT:
-            Front(p);
-            break;
-        case FACE_BOTTOM:
-            Bottom(p);
-            break;
-        case FACE_CREST:
-            Crest(p);
-            break;
-        default:
-            break;
+        case FACE_FRONT: Front(p); break;
+        case FACE_BOTTOM: Bottom(p); break;
+        case FACE_CREST: Crest(p); break;
+        default: break;
     }
     return Next::Point;
 }

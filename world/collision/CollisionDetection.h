@@ -20,12 +20,12 @@ enum ObjectKind : int16_t { KIND_BLOCK = 1, KIND_PLATFORM = 2, KIND_RAMP = 3 };
 
 // Face numbers: blocks and platforms have 1 to 5 (no back face), ramps 1 to 6.
 enum Face : int16_t {
-    FACE_LEFT = 1,    // facing -X
-    FACE_RIGHT = 2,   // facing +X
-    FACE_TOP = 3,     // a ramp's slope
-    FACE_FRONT = 4,   // facing -Z, the side the player drives into
+    FACE_LEFT = 1,   // facing -X
+    FACE_RIGHT = 2,  // facing +X
+    FACE_TOP = 3,    // a ramp's slope
+    FACE_FRONT = 4,  // facing -Z, the side the player drives into
     FACE_BOTTOM = 5,
-    FACE_CREST = 6,   // ramps only: the level strip just beyond the high edge
+    FACE_CREST = 6,  // ramps only: the level strip just beyond the high edge
 };
 
 // One face of one track object gathered for this step, copied when gathered: an object
@@ -95,8 +95,8 @@ FaceEdgeSides EdgeSidesOf(const d3d::Vector3& c1, const d3d::Vector3& c2, const 
                           const d3d::Vector3& c4, const d3d::Vector3& p);
 
 // Whether p, on the plane of the face c1..c4, lies strictly inside it.
-bool PointInQuad(const d3d::Vector3& c1, const d3d::Vector3& c2, const d3d::Vector3& c3,
-                 const d3d::Vector3& c4, const d3d::Vector3& p);
+bool PointInQuad(const d3d::Vector3& c1, const d3d::Vector3& c2, const d3d::Vector3& c3, const d3d::Vector3& c4,
+                 const d3d::Vector3& p);
 
 float SignOf(float x);
 d3d::Vector3 QuadNormal(const d3d::Vector3& p1, const d3d::Vector3& p2, const d3d::Vector3& p3);

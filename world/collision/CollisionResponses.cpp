@@ -1,8 +1,8 @@
 #include "world/collision/CollisionResponses.h"
 
 #include "shared/TrackRecords.h"
-#include "world/collision/CollisionTrack.h"
 #include "world/WorldRules.h"
+#include "world/collision/CollisionTrack.h"
 #include "world/objects/clsParticles.h"
 
 namespace CollisionDetection {
@@ -64,26 +64,13 @@ void PickUp(clsStar& star) {
 
 StepFlow RespondToActionCode(const CollisionCandidate& candidate) {
     switch (candidate.ActionCode) {
-        case ACTION_FINISH:
-            gWorldRules.Finish();
-            return StepFlow::Finished;
-        case ACTION_JUMPPAD:
-            JumpPad(candidate);
-            break;
-        case ACTION_ICE:
-            gPlayer.SetPlayerOnIce();
-            break;
-        case ACTION_FALLING:
-            FallingBlock(candidate);
-            break;
-        case ACTION_TURBO:
-            Turbo();
-            break;
-        case ACTION_INSTANTKILL:
-            gKillPending = true;
-            break;
-        default:
-            break;
+        case ACTION_FINISH: gWorldRules.Finish(); return StepFlow::Finished;
+        case ACTION_JUMPPAD: JumpPad(candidate); break;
+        case ACTION_ICE: gPlayer.SetPlayerOnIce(); break;
+        case ACTION_FALLING: FallingBlock(candidate); break;
+        case ACTION_TURBO: Turbo(); break;
+        case ACTION_INSTANTKILL: gKillPending = true; break;
+        default: break;
     }
     return StepFlow::Continue;
 }

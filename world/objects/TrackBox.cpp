@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "shared/DeviceAndCamera.h"
 #include "platform/device/D3DXMath.h"
+#include "shared/DeviceAndCamera.h"
 #include "shared/maths.h"
 #include "world/WorldRules.h"
 
@@ -64,8 +64,7 @@ std::array<d3d::LitVertex, TrackBox::kVertexCount> TrackBox::GetVertices() const
 
 // A new box: every face built, showing its texture once, in its plain colours.
 void TrackBox::FillUnitCube() {
-    for (int face = 0; face < kFaceCount; ++face)
-        Looks[face] = {true, 1, 1, FaceColour(face), FaceColour(face)};
+    for (int face = 0; face < kFaceCount; ++face) Looks[face] = {true, 1, 1, FaceColour(face), FaceColour(face)};
 }
 
 void TrackBox::CreateVertexBuffer() {
@@ -80,10 +79,8 @@ void TrackBox::PlaceChanged() {
 
 void TrackBox::AlignTexureCoords(int16_t Side, int16_t value) {
     const bool sides = Side == 1;
-    if (value != 0)
-        SetFaceRepeats(sides, value, value, value);
-    else
-        SetFaceRepeats(sides, ScaleXValue, ScaleYValue, ScaleZValue);
+    if (value != 0) SetFaceRepeats(sides, value, value, value);
+    else SetFaceRepeats(sides, ScaleXValue, ScaleYValue, ScaleZValue);
     (sides ? SideTextureRepeat : TopTextureRepeat) = static_cast<uint8_t>(value);
     CreateVertexBuffer();
 }

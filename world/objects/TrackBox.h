@@ -114,7 +114,7 @@ protected:
     float ScaleXValue = 0, ScaleYValue = 0, ScaleZValue = 0;
     uint8_t SideTextureRepeat = 0;
     uint8_t TopTextureRepeat = 0;
-    std::array<d3d::Plane, 5> CollisionPlanes{};  // faces 1..5 at 0..4
+    std::array<d3d::Plane, 5> CollisionPlanes{};                // faces 1..5 at 0..4
     std::array<AssetCache::NamedTexturePtr, kFaceCount> Faces;  // null until given one
     ObjectVertexBuffer<kVertexCount> VertexBuffer;
     uint8_t ActionCode = 0;

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "world/WorldRules.h"
 #include "world/objects/clsMovingPlatform.h"
 #include "world/objects/clsRamp.h"
 #include "world/objects/clsStar.h"
-#include "world/WorldRules.h"
 #include "world/objects/clsblock.h"
 
 extern std::vector<clsblock> gBlocks;

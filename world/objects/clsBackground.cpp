@@ -1,8 +1,8 @@
 #include "world/objects/clsBackground.h"
 
-#include "world/WorldRules.h"
 #include "shared/DeviceAndCamera.h"
 #include "shared/Makers.h"
+#include "world/WorldRules.h"
 
 clsBackground gBackground;
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "world/WorldRules.h"
+#include "platform/Clock.h"
+#include "platform/Paths.h"
+#include "platform/device/D3DXMath.h"
 #include "shared/DeviceAndCamera.h"
 #include "shared/Makers.h"
-#include "platform/Clock.h"
-#include "platform/device/D3DXMath.h"
-#include "platform/Paths.h"
 #include "world/RandomNumbers.h"
+#include "world/WorldRules.h"
 
 clsParticles gParticles;
 
@@ -37,8 +37,7 @@ void clsParticles::create() {
     options.ColorKey = kMagentaKey;
     options.Format = d3d::TextureFormat::A1R5G5B5;
     ParticleTexture = gD3DDevice->CreateTextureFromFile(platform::ProgramPath("misc/starParticle.bmp"), options);
-    gWorldRules.Log(ParticleTexture ? "CREATED PARTICLE ENGINE = True"
-                                                  : "CREATED PARTICLE ENGINE = Failed");
+    gWorldRules.Log(ParticleTexture ? "CREATED PARTICLE ENGINE = True" : "CREATED PARTICLE ENGINE = Failed");
 }
 
 void clsParticles::resetParticles() {
@@ -46,9 +45,7 @@ void clsParticles::resetParticles() {
     Vertices_.clear();
 }
 
-float clsParticles::RandomColour() {
-    return std::floor(RandomNumbers::Rnd() * 100.0f + 1.0f) / 10.0f;
-}
+float clsParticles::RandomColour() { return std::floor(RandomNumbers::Rnd() * 100.0f + 1.0f) / 10.0f; }
 
 void clsParticles::AddStarExplosion(float X, float Y, float z) {
     const auto birth = static_cast<int32_t>(platform::GetTickCount());

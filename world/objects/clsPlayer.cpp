@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/Clock.h"
-#include "platform/device/D3DXMath.h"
 #include "platform/Paths.h"
+#include "platform/device/D3DXMath.h"
 #include "shared/DeviceAndCamera.h"
 #include "shared/KeyboardState.h"
 #include "shared/Makers.h"
@@ -151,8 +151,7 @@ void clsPlayer::DrawExplosionFrame() {
     }
     if (m_ExplosionFrame >= kExplosionFirstHiddenFrame) return;
 
-    gD3DDevice->SetRenderState(d3d::RS_POINTSIZE,
-                               static_cast<uint32_t>(DirectX::FloatToLongBits(kExplosionPointSize)));
+    gD3DDevice->SetRenderState(d3d::RS_POINTSIZE, static_cast<uint32_t>(DirectX::FloatToLongBits(kExplosionPointSize)));
     WorldMatrix = d3dx::MatrixIdentity();
     gD3DDevice->SetTransform(d3d::TS_WORLD, WorldMatrix);
     gD3DDevice->SetVertexShader(d3d::FVF_POINTVERTEX);
@@ -238,13 +237,12 @@ float clsPlayer::CalculateEffectiveRadius(const d3d::Vector3& PlaneNormal) {
     const float dY = d3dx::Vec3Dot(PlaneNormal, BoxEdgeY);
     const float dX = d3dx::Vec3Dot(PlaneNormal, BoxEdgeX);
     const float dZ = d3dx::Vec3Dot(PlaneNormal, BoxEdgeZ);
-    return static_cast<float>((std::abs(static_cast<double>(dX)) + std::abs(static_cast<double>(dY)) +
-                               std::abs(static_cast<double>(dZ))) * 0.5);
+    return static_cast<float>(
+        (std::abs(static_cast<double>(dX)) + std::abs(static_cast<double>(dY)) + std::abs(static_cast<double>(dZ))) *
+        0.5);
 }
 
-d3d::Vector4 clsPlayer::CalculateCollisionBoxCentre() const {
-    return {m_Posx, Sum(m_PosY, 0.4), Sum(m_Posz, -0.4), 1};
-}
+d3d::Vector4 clsPlayer::CalculateCollisionBoxCentre() const { return {m_Posx, Sum(m_PosY, 0.4), Sum(m_Posz, -0.4), 1}; }
 
 // The box from x -0.4 to 0.4, y 0 to 0.8 and z -0.8 to 0: top front, bottom front, top back,
 // bottom back, each left then right.

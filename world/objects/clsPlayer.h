@@ -81,7 +81,7 @@ private:
     void Append(const d3d::Matrix& m);
 
     d3dx::MeshPtr Mesh;
-    std::vector<d3d::Material> Materials;  // 0 to MaterialCount; the last is spare
+    std::vector<d3d::Material> Materials;   // 0 to MaterialCount; the last is spare
     std::vector<d3d::TexturePtr> Textures;  // skin per subset; empty where none is named
     int32_t m_MaterialCount = 0;
     d3d::Matrix TranslationMatrix{}, RotationMatrix{}, WorldMatrix{};

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "shared/DeviceAndCamera.h"
 #include "platform/device/D3DXMath.h"
-#include "world/AssetCache.h"
-#include "world/WorldRules.h"
+#include "shared/DeviceAndCamera.h"
 #include "shared/Rounding.h"
 #include "shared/maths.h"
+#include "world/AssetCache.h"
+#include "world/WorldRules.h"
 
 namespace {
 
@@ -26,30 +26,78 @@ constexpr int32_t kSelectedColour = 0x00888888;
 // Per rotation, six triangles: 1-2 the slope, 3-4 the side triangles, 5-6 the high face.
 // clang-format off: a triangle a line
 constexpr WedgeVertex kWedge[4][clsRamp::kVertexCount] = {
-    {{0, 0, 0, N, N}, {0, 1, 1, N, SZ}, {1, 0, 0, SX, N},
-     {1, 0, 0, SX, N}, {0, 1, 1, N, SZ}, {1, 1, 1, SX, SZ},
-     {0, 0, 0, SZ, SY}, {0, 0, 1, N, SY}, {0, 1, 1, N, N},
-     {1, 0, 0, N, SY}, {1, 1, 1, SZ, N}, {1, 0, 1, SZ, SY},
-     {0, 0, 1, N, N}, {0, 1, 1, N, N}, {1, 0, 1, N, N},
-     {1, 0, 1, N, N}, {0, 1, 1, N, N}, {1, 1, 1, N, N}},
-    {{0, 0, 1, SZ, N}, {1, 1, 1, SZ, SX}, {0, 0, 0, N, N},
-     {0, 0, 0, N, N}, {1, 1, 1, SZ, SX}, {1, 1, 0, N, SX},
-     {0, 0, 1, SX, N}, {1, 0, 1, SX, SZ}, {1, 1, 1, N, SZ},
-     {0, 0, 0, N, N}, {1, 1, 0, SY, SX}, {1, 0, 0, N, SX},
-     {1, 0, 0, SY, N}, {1, 1, 1, N, SZ}, {1, 0, 1, SY, SZ},
-     {1, 1, 0, N, N}, {1, 1, 1, N, SZ}, {1, 0, 0, SY, N}},
-    {{0, 1, 0, N, N}, {0, 0, 1, N, SZ}, {1, 0, 1, SX, SZ},
-     {1, 0, 1, SX, SZ}, {1, 1, 0, SX, N}, {0, 1, 0, N, N},
-     {0, 1, 0, N, N}, {0, 0, 0, SY, N}, {0, 0, 1, SY, SZ},
-     {1, 1, 0, N, N}, {1, 0, 1, SY, SZ}, {1, 0, 0, SY, N},
-     {0, 0, 0, N, SY}, {0, 1, 0, N, N}, {1, 0, 0, SX, SY},
-     {1, 0, 0, SX, SY}, {0, 1, 0, N, N}, {1, 1, 0, SX, N}},
-    {{0, 1, 1, SZ, N}, {1, 0, 1, SZ, SX}, {0, 1, 0, N, N},
-     {1, 0, 1, SZ, SX}, {1, 0, 0, N, SX}, {0, 1, 0, N, N},
-     {0, 1, 0, N, N}, {1, 0, 0, SY, SX}, {0, 0, 0, SY, N},
-     {0, 1, 1, SX, N}, {1, 0, 1, SX, SZ}, {0, 0, 1, N, SZ},
-     {0, 0, 1, N, SY}, {0, 1, 1, N, N}, {0, 0, 0, SZ, SY},
-     {0, 1, 1, N, N}, {0, 1, 0, SZ, N}, {0, 0, 0, SZ, SY}},
+    {{0, 0, 0, N, N},
+     {0, 1, 1, N, SZ},
+     {1, 0, 0, SX, N},
+     {1, 0, 0, SX, N},
+     {0, 1, 1, N, SZ},
+     {1, 1, 1, SX, SZ},
+     {0, 0, 0, SZ, SY},
+     {0, 0, 1, N, SY},
+     {0, 1, 1, N, N},
+     {1, 0, 0, N, SY},
+     {1, 1, 1, SZ, N},
+     {1, 0, 1, SZ, SY},
+     {0, 0, 1, N, N},
+     {0, 1, 1, N, N},
+     {1, 0, 1, N, N},
+     {1, 0, 1, N, N},
+     {0, 1, 1, N, N},
+     {1, 1, 1, N, N}},
+    {{0, 0, 1, SZ, N},
+     {1, 1, 1, SZ, SX},
+     {0, 0, 0, N, N},
+     {0, 0, 0, N, N},
+     {1, 1, 1, SZ, SX},
+     {1, 1, 0, N, SX},
+     {0, 0, 1, SX, N},
+     {1, 0, 1, SX, SZ},
+     {1, 1, 1, N, SZ},
+     {0, 0, 0, N, N},
+     {1, 1, 0, SY, SX},
+     {1, 0, 0, N, SX},
+     {1, 0, 0, SY, N},
+     {1, 1, 1, N, SZ},
+     {1, 0, 1, SY, SZ},
+     {1, 1, 0, N, N},
+     {1, 1, 1, N, SZ},
+     {1, 0, 0, SY, N}},
+    {{0, 1, 0, N, N},
+     {0, 0, 1, N, SZ},
+     {1, 0, 1, SX, SZ},
+     {1, 0, 1, SX, SZ},
+     {1, 1, 0, SX, N},
+     {0, 1, 0, N, N},
+     {0, 1, 0, N, N},
+     {0, 0, 0, SY, N},
+     {0, 0, 1, SY, SZ},
+     {1, 1, 0, N, N},
+     {1, 0, 1, SY, SZ},
+     {1, 0, 0, SY, N},
+     {0, 0, 0, N, SY},
+     {0, 1, 0, N, N},
+     {1, 0, 0, SX, SY},
+     {1, 0, 0, SX, SY},
+     {0, 1, 0, N, N},
+     {1, 1, 0, SX, N}},
+    {{0, 1, 1, SZ, N},
+     {1, 0, 1, SZ, SX},
+     {0, 1, 0, N, N},
+     {1, 0, 1, SZ, SX},
+     {1, 0, 0, N, SX},
+     {0, 1, 0, N, N},
+     {0, 1, 0, N, N},
+     {1, 0, 0, SY, SX},
+     {0, 0, 0, SY, N},
+     {0, 1, 1, SX, N},
+     {1, 0, 1, SX, SZ},
+     {0, 0, 1, N, SZ},
+     {0, 0, 1, N, SY},
+     {0, 1, 1, N, N},
+     {0, 0, 0, SZ, SY},
+     {0, 1, 1, N, N},
+     {0, 1, 0, SZ, N},
+     {0, 0, 0, SZ, SY}},
 };
 // clang-format on
 
@@ -72,16 +120,26 @@ constexpr Face4 kNoFace4{false, {}};
 // Points of the collision planes of faces 1 to 5 by rotation (face 6 is the same in all).
 // clang-format off: a face's four rotations together
 constexpr Face3 kPlanePoints[5][4] = {
-    {{true, {{0, 0, 0}, {0, 0, 1}, {0, 1, 1}}}, kNoFace3, {true, {{0, 0, 0}, {0, 0, 1}, {0, 1, 1}}},
+    {{true, {{0, 0, 0}, {0, 0, 1}, {0, 1, 1}}},
+     kNoFace3,
+     {true, {{0, 0, 0}, {0, 0, 1}, {0, 1, 1}}},
      {true, {{0, 0, 0}, {0, 0, 1}, {0, 1, 1}}}},
-    {{true, {{1, 0, 0}, {1, 1, 1}, {1, 0, 1}}}, {true, {{1, 0, 0}, {1, 1, 1}, {1, 0, 1}}},
-     {true, {{1, 0, 0}, {1, 1, 1}, {1, 0, 1}}}, kNoFace3},
-    {{true, {{0, 0, 0}, {0, 1, 1}, {1, 1, 1}}}, {true, {{0, 0, 0}, {0, 0, 1}, {1, 1, 1}}},
-     {true, {{0, 1, 0}, {0, 0, 1}, {1, 0, 1}}}, {true, {{1, 0, 0}, {0, 1, 0}, {0, 1, 1}}}},
-    {kNoFace3, {true, {{0, 0, 0}, {1, 1, 0}, {1, 0, 0}}}, {true, {{0, 0, 0}, {1, 1, 0}, {1, 0, 0}}},
+    {{true, {{1, 0, 0}, {1, 1, 1}, {1, 0, 1}}},
+     {true, {{1, 0, 0}, {1, 1, 1}, {1, 0, 1}}},
+     {true, {{1, 0, 0}, {1, 1, 1}, {1, 0, 1}}},
+     kNoFace3},
+    {{true, {{0, 0, 0}, {0, 1, 1}, {1, 1, 1}}},
+     {true, {{0, 0, 0}, {0, 0, 1}, {1, 1, 1}}},
+     {true, {{0, 1, 0}, {0, 0, 1}, {1, 0, 1}}},
+     {true, {{1, 0, 0}, {0, 1, 0}, {0, 1, 1}}}},
+    {kNoFace3,
+     {true, {{0, 0, 0}, {1, 1, 0}, {1, 0, 0}}},
+     {true, {{0, 0, 0}, {1, 1, 0}, {1, 0, 0}}},
      {true, {{0, 0, 0}, {1, 1, 0}, {1, 0, 0}}}},
-    {{true, {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}}, {true, {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}},
-     {true, {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}}, {true, {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}}},
+    {{true, {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}},
+     {true, {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}},
+     {true, {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}},
+     {true, {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}}},
 };
 // clang-format on
 constexpr Face3 kTopPlanePoints{true, {{0, 1, 0}, {0, 1, 1}, {1, 1, 1}}};
@@ -89,28 +147,44 @@ constexpr Face3 kTopPlanePoints{true, {{0, 1, 0}, {0, 1, 1}, {1, 1, 1}}};
 // Corners of faces 1 to 5 by rotation; face 6 (the strip past the high edge) is computed.
 // clang-format off: a face's four rotations together
 constexpr Face4 kCorners[5][4] = {
-    {{true, {{0, 0, 0}, {0, 1, 1}, {0, 0, 1}, {0, 0, 0}}}, kNoFace4,
-     {true, {{0, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}}}, {true, {{0, 0, 0}, {0, 1, 0}, {0, 1, 1}, {0, 0, 1}}}},
-    {{true, {{1, 0, 0}, {1, 1, 1}, {1, 0, 1}, {1, 0, 0}}}, {true, {{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}}},
-     {true, {{1, 0, 0}, {1, 1, 0}, {1, 0, 1}, {1, 0, 0}}}, kNoFace4},
-    {{true, {{0, 0, 0}, {0, 1, 1}, {1, 1, 1}, {1, 0, 0}}}, {true, {{0, 0, 0}, {0, 0, 1}, {1, 1, 1}, {1, 1, 0}}},
-     {true, {{0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 0}}}, {true, {{1, 0, 0}, {0, 1, 0}, {0, 1, 1}, {1, 0, 1}}}},
-    {kNoFace4, {true, {{0, 0, 0}, {1, 1, 0}, {1, 0, 0}, {0, 0, 0}}},
-     {true, {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}}, {true, {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, 0, 0}}}},
-    {{true, {{0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}}}, {true, {{0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}}},
-     {true, {{0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}}}, {true, {{0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}}}},
+    {{true, {{0, 0, 0}, {0, 1, 1}, {0, 0, 1}, {0, 0, 0}}},
+     kNoFace4,
+     {true, {{0, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}}},
+     {true, {{0, 0, 0}, {0, 1, 0}, {0, 1, 1}, {0, 0, 1}}}},
+    {{true, {{1, 0, 0}, {1, 1, 1}, {1, 0, 1}, {1, 0, 0}}},
+     {true, {{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}}},
+     {true, {{1, 0, 0}, {1, 1, 0}, {1, 0, 1}, {1, 0, 0}}},
+     kNoFace4},
+    {{true, {{0, 0, 0}, {0, 1, 1}, {1, 1, 1}, {1, 0, 0}}},
+     {true, {{0, 0, 0}, {0, 0, 1}, {1, 1, 1}, {1, 1, 0}}},
+     {true, {{0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 0}}},
+     {true, {{1, 0, 0}, {0, 1, 0}, {0, 1, 1}, {1, 0, 1}}}},
+    {kNoFace4,
+     {true, {{0, 0, 0}, {1, 1, 0}, {1, 0, 0}, {0, 0, 0}}},
+     {true, {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}},
+     {true, {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, 0, 0}}}},
+    {{true, {{0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}}},
+     {true, {{0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}}},
+     {true, {{0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}}},
+     {true, {{0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}}}},
 };
 // clang-format on
 
 // Sample points of the bounds of faces 3, 4 and 5 by rotation.
 // clang-format off: a face's four rotations together
 constexpr Face3 kBoundPoints[3][4] = {
-    {{true, {{0, 0, 0}, {1, 0, 0}, {1, 1, 1}}}, {true, {{0, 0, 0}, {1, 0, 0}, {0, 1, 1}}},
-     {true, {{1, 1, 0}, {0, 0, 1}, {1, 0, 1}}}, {true, {{0, 1, 0}, {0, 1, 1}, {1, 0, 1}}}},
-    {kNoFace3, {true, {{1, 0, 0}, {1, 0, 1}, {1, 1, 1}}}, {true, {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}}},
+    {{true, {{0, 0, 0}, {1, 0, 0}, {1, 1, 1}}},
+     {true, {{0, 0, 0}, {1, 0, 0}, {0, 1, 1}}},
+     {true, {{1, 1, 0}, {0, 0, 1}, {1, 0, 1}}},
+     {true, {{0, 1, 0}, {0, 1, 1}, {1, 0, 1}}}},
+    {kNoFace3,
+     {true, {{1, 0, 0}, {1, 0, 1}, {1, 1, 1}}},
+     {true, {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}}},
      {true, {{0, 0, 0}, {0, 1, 1}, {0, 0, 1}}}},
-    {{true, {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}}, {true, {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}},
-     {true, {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}}, {true, {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}}},
+    {{true, {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}},
+     {true, {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}},
+     {true, {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}},
+     {true, {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}}},
 };
 // clang-format on
 
@@ -134,8 +208,13 @@ std::array<d3d::LitVertex, clsRamp::kVertexCount> clsRamp::GetVertices() const {
             continue;
         }
         const WedgeVertex& w = kWedge[Look.Rotation][i];
-        vertices[i] = {static_cast<float>(w.x), static_cast<float>(w.y), static_cast<float>(w.z), colour, 0,
-                       sizes[w.tu], sizes[w.tv]};
+        vertices[i] = {static_cast<float>(w.x),
+                       static_cast<float>(w.y),
+                       static_cast<float>(w.z),
+                       colour,
+                       0,
+                       sizes[w.tu],
+                       sizes[w.tv]};
     }
     return vertices;
 }
@@ -215,10 +294,8 @@ void clsRamp::PlaceChanged() {
 }
 
 void clsRamp::Texture(std::string Name, const std::string& face, const std::string& TextureDir) {
-    if (face == "A" || face == "a")
-        TextureA = AssetCache::Named(TextureDir, Name);
-    else if (face == "B" || face == "b")
-        TextureB = AssetCache::Named(TextureDir, Name);
+    if (face == "A" || face == "a") TextureA = AssetCache::Named(TextureDir, Name);
+    else if (face == "B" || face == "b") TextureB = AssetCache::Named(TextureDir, Name);
     Selected = false;
 }
 
@@ -267,8 +344,7 @@ void clsRamp::CalculateCollisionPlanes() {
         const Face3& face = n < 5 ? kPlanePoints[n][Rotation & 3] : kTopPlanePoints;
         if (face.exists)
             maths::PlaneFromPoints(CollisionPlanes[n], box.At(face.p[0]), box.At(face.p[1]), box.At(face.p[2]));
-        else
-            CollisionPlanes[n] = d3d::Plane{};
+        else CollisionPlanes[n] = d3d::Plane{};
     }
 }
 

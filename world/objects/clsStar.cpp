@@ -1,7 +1,7 @@
 #include "world/objects/clsStar.h"
 
-#include "platform/device/D3DXMath.h"
 #include "platform/Paths.h"
+#include "platform/device/D3DXMath.h"
 #include "shared/DeviceAndCamera.h"
 #include "shared/Rounding.h"
 #include "shared/maths.h"
@@ -79,8 +79,7 @@ std::array<d3d::Vector3, 4> clsStar::GetPlaneCorners(int16_t side) const {
         case 2:
             return {Offset(p, 0.4, 1, -0.4), Offset(p, 0.4, 1, 0.4), Offset(p, 0.4, 0, 0.4), Offset(p, 0.4, 0, -0.4)};
         case 3:
-            return {Offset(p, -0.5, 1, -0.5), Offset(p, -0.5, 1, 0.5), Offset(p, 0.5, 1, 0.5),
-                    Offset(p, 0.5, 1, -0.5)};
+            return {Offset(p, -0.5, 1, -0.5), Offset(p, -0.5, 1, 0.5), Offset(p, 0.5, 1, 0.5), Offset(p, 0.5, 1, -0.5)};
         case 4:
             return {Offset(p, -0.4, 0, -0.4), Offset(p, -0.4, 1, -0.4), Offset(p, 0.4, 1, -0.4),
                     Offset(p, 0.4, 0, -0.4)};

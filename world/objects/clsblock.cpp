@@ -3,8 +3,8 @@
 #include "shared/AssetFolders.h"
 #include "shared/DeviceAndCamera.h"
 #include "shared/Rounding.h"
-#include "world/objects/AnimatedTextures.h"
 #include "world/WorldRules.h"
+#include "world/objects/AnimatedTextures.h"
 
 void clsblock::create(float CoordX, float CoordY, float CoordZ, float scaleX, float scaleY, float scalez) {
     FillUnitCube();

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "shared/maths.h"
-#include "world/view/TrackIndex.h"
 #include "world/objects/TrackObjects.h"
 #include "world/objects/clsPlayer.h"
 #include "world/shadow/clsShadow.h"
+#include "world/view/TrackIndex.h"
 
 namespace {
 
@@ -29,7 +29,8 @@ template <class TrackObject>
 std::optional<Landing> LandingOn(TrackObject& object, const Vector3& from, const Vector3& probe, float nearest) {
     constexpr int16_t kTopFace = 3;
     Vector3 hit;
-    if (!maths::IntersectSegmentPlane(object.GetCollisionPlane(kTopFace), from, probe, hit, gWorldRules.SnapXBelow)) return std::nullopt;
+    if (!maths::IntersectSegmentPlane(object.GetCollisionPlane(kTopFace), from, probe, hit, gWorldRules.SnapXBelow))
+        return std::nullopt;
     Vector3 greatest, smallest;
     object.GetCollisionPlaneBounds(kTopFace, greatest, smallest);
     if (hit.X < smallest.X || hit.X > greatest.X || hit.Z < smallest.Z || hit.Z > greatest.Z) return std::nullopt;
@@ -61,14 +62,10 @@ float RampHeightUnderPlayer(const clsRamp& ramp, float keep) {
     const float px = gPlayer.Posx(), pz = gPlayer.Posz(), f = gPlayer.ForwardVelocity();
     const float top = y0 + sy;
     switch (rotation) {
-        case 0:
-            return std::max(std::min(slope * ((pz + f) - z0) + y0, top), y0);
-        case 2:
-            return std::max(slope * ((z0 + sz) - (pz - f)) + y0, y0);
-        case 1:
-            return std::min(slope * ((px + 0.4f) - x0) + y0, top);
-        default:
-            return std::min(slope * ((x0 + sx) - (px - 0.4f)) + y0, top);
+        case 0: return std::max(std::min(slope * ((pz + f) - z0) + y0, top), y0);
+        case 2: return std::max(slope * ((z0 + sz) - (pz - f)) + y0, y0);
+        case 1: return std::min(slope * ((px + 0.4f) - x0) + y0, top);
+        default: return std::min(slope * ((x0 + sx) - (px - 0.4f)) + y0, top);
     }
 }
 

@@ -32,8 +32,7 @@ Footprint FootprintOf(const ShadowCorner& corner) {
             return {static_cast<float>(r.Xpos()), static_cast<float>(r.Zpos()), static_cast<float>(r.scaleX()),
                     static_cast<float>(r.scalez())};
         }
-        default:
-            return {};
+        default: return {};
     }
 }
 
@@ -107,7 +106,7 @@ void SizeQuads(Corners& corners, const GroundPoints& ground) {
         const Footprint f = FootprintOf(c);
         c.LengthX = LengthX(number, at.X, f);
         c.LengthZ = c.Kind == GROUND_RAMP && !IsFront(number) ? RampBackLengthZ(number, at.Z, f, corners)
-                                                               : LengthZ(number, at.Z, f);
+                                                              : LengthZ(number, at.Z, f);
     }
 }
 

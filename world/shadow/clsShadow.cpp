@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "world/WorldRules.h"
+#include "platform/Paths.h"
 #include "shared/DeviceAndCamera.h"
 #include "shared/Makers.h"
-#include "platform/Paths.h"
-#include "world/shadow/ShadowQuads.h"
+#include "world/WorldRules.h"
 #include "world/objects/clsPlayer.h"
+#include "world/shadow/ShadowQuads.h"
 
 clsShadow gShadow;
 

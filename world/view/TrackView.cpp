@@ -56,8 +56,7 @@ bool MovesByItself(const clsRamp&) { return false; }
 // stretch of Z the volume covers.
 class Volume {
 public:
-    Volume(const d3d::Matrix& view, const d3d::Matrix& projection)
-        : m_(d3dx::MatrixMultiply(view, projection)) {
+    Volume(const d3d::Matrix& view, const d3d::Matrix& projection) : m_(d3dx::MatrixMultiply(view, projection)) {
         // The device applies view, then projection, in floats: its rounding grows with the
         // magnitudes of both, whatever cancels in their product.
         d3d::Matrix v = view, p = projection;
@@ -179,7 +178,8 @@ public:
     // place an object is being made in at the end); whether it does.
     bool NoteAt(uintptr_t where) noexcept {
         const auto first = reinterpret_cast<uintptr_t>(objects_.data());
-        if (!built_ || objects_.data() != data_ || where < first || where - first >= objects_.capacity() * sizeof(Object))
+        if (!built_ || objects_.data() != data_ || where < first ||
+            where - first >= objects_.capacity() * sizeof(Object))
             return false;
         const auto i = static_cast<int32_t>((where - first) / sizeof(Object));
         if (!runs_.empty() && i >= runs_.back().first && i <= runs_.back().last + 1) {
@@ -212,7 +212,8 @@ private:
         for (const Run& run : runs_) {
             if (run.first >= size) break;
             const Run kept{run.first, std::min(run.last, size - 1)};
-            if (!noted.empty() && kept.first <= noted.back().last + 1) noted.back().last = std::max(noted.back().last, kept.last);
+            if (!noted.empty() && kept.first <= noted.back().last + 1)
+                noted.back().last = std::max(noted.back().last, kept.last);
             else noted.push_back(kept);
         }
         runs_.clear();
@@ -371,9 +372,7 @@ const std::vector<int32_t>& InView(TrackKind kind, int32_t last, const d3d::Matr
     return kind == TrackKind::Ramp ? gRampView.InView(last, volume) : gBlockView.InView(last, volume);
 }
 
-bool AnyBlockMoves(int32_t last) {
-    return gBlockView.AnyMoves(last);
-}
+bool AnyBlockMoves(int32_t last) { return gBlockView.AnyMoves(last); }
 
 void Noted(uintptr_t where) noexcept {
     if (!gBlockView.NoteAt(where)) gRampView.NoteAt(where);

@@ -30,7 +30,7 @@ int16_t VirtualKeyFromQtKey(int key, Qt::KeyboardModifiers modifiers) {
     const bool keypad = modifiers & Qt::KeypadModifier;
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
         return static_cast<int16_t>(keypad ? kKeypadDigit0 + (key - Qt::Key_0) : key);  // the main row: '0'..'9'
-    if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<int16_t>(key);          // 'A'..'Z'
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<int16_t>(key);         // 'A'..'Z'
     if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return static_cast<int16_t>(112 + (key - Qt::Key_F1));
     // The number pad's decimal key, whichever mark the layout puts on it.
     if (keypad && (key == Qt::Key_Period || key == Qt::Key_Comma)) return kDecimal;

@@ -77,7 +77,7 @@ bool GlBatcher::Joins(uint32_t setup, const std::shared_ptr<GlTexture>& texture)
 }
 
 uint32_t GlBatcher::CountDraw(GlVertexBuffer& source) {
-    if (source.BatchOwner != serial_) {  // new, or kept by the batches of another device
+    if (source.BatchOwner != serial_) {            // new, or kept by the batches of another device
         if (auto other = source.DeadItems.lock())  // which let go of what they kept of it
             for (uint32_t item : source.BatchItems)
                 if (item != GlVertexBuffer::kNoItem && other->size() < other->capacity()) other->push_back(item);
@@ -201,7 +201,8 @@ uint32_t GlBatcher::GroupFor(uint32_t setup, uint32_t array) {
 }
 
 uint32_t GlBatcher::TakeSlot(Group& group, uint32_t count, uint32_t item) {
-    auto list = std::find_if(group.free.begin(), group.free.end(), [&](const FreeSlots& f) { return f.count == count; });
+    auto list =
+        std::find_if(group.free.begin(), group.free.end(), [&](const FreeSlots& f) { return f.count == count; });
     if (list == group.free.end()) {
         group.free.emplace_back().count = count;
         list = group.free.end() - 1;
@@ -215,7 +216,8 @@ uint32_t GlBatcher::TakeSlot(Group& group, uint32_t count, uint32_t item) {
     }
     MakeRoom(list->slots, list->made + 1);
     if (group.chunks.empty() || group.chunks.back().used + count > group.chunks.back().capacity) {
-        const uint32_t grown = group.chunks.empty() ? kFirstChunk : std::min(group.chunks.back().capacity * 2, kLargestChunk);
+        const uint32_t grown =
+            group.chunks.empty() ? kFirstChunk : std::min(group.chunks.back().capacity * 2, kLargestChunk);
         Chunk chunk{0, std::max(count, grown), 0};
         group.chunks.reserve(group.chunks.size() + 1);
         while (glGetError() != GL_NO_ERROR) {
@@ -245,13 +247,14 @@ void GlBatcher::FreeSlot(const Item& item) noexcept {
     slot.item = kNone;
     for (FreeSlots& list : group.free)
         if (list.count == slot.count) list.slots.push_back(item.slot);  // within its room
-    if (--group.items == 0) ResetGroup(group);  // nothing left: the group lets go of its memory
+    if (--group.items == 0) ResetGroup(group);                          // nothing left: the group lets go of its memory
 }
 
 void GlBatcher::ResetGroup(Group& group) noexcept {
     // Nothing waits to be written into buffers that go.
     std::erase_if(stagedRuns_, [&](const Staged& s) {
-        return std::any_of(group.chunks.begin(), group.chunks.end(), [&](const Chunk& c) { return c.buffer == s.buffer; });
+        return std::any_of(group.chunks.begin(), group.chunks.end(),
+                           [&](const Chunk& c) { return c.buffer == s.buffer; });
     });
     for (const Chunk& chunk : group.chunks) glDeleteBuffers(1, &chunk.buffer);
     group = Group{};

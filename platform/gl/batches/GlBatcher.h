@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "platform/device/D3DTypes.h"
-#include "platform/gl/batches/GlPages.h"
 #include "platform/gl/GlResources.h"
+#include "platform/gl/batches/GlPages.h"
 #include "platform/gl/batches/GlTextureArrays.h"
 #include "platform/gl/batches/GlWorldVertices.h"
 
@@ -46,8 +46,8 @@ public:
     bool Joins(uint32_t setup, const std::shared_ptr<GlTexture>& texture);
     // Takes count vertices of source from first, drawn with the world matrix under the state
     // numbered setup (the device's) and the texture, for the next Flush.
-    void Add(GlVertexBuffer& source, uint32_t first, uint32_t count, uint32_t stride, uint32_t fvf,
-             const Matrix& world, uint32_t setup, const std::shared_ptr<GlTexture>& texture);
+    void Add(GlVertexBuffer& source, uint32_t first, uint32_t count, uint32_t stride, uint32_t fvf, const Matrix& world,
+             uint32_t setup, const std::shared_ptr<GlTexture>& texture);
     // A draw from source that shows nothing (it lies outside the view): it counts as drawn,
     // and what the batches kept of it goes.
     void Skip(GlVertexBuffer& source);
@@ -117,17 +117,17 @@ private:
         bool live = false;
         std::vector<Chunk> chunks;
         GlPages<Slot> slots;
-        std::vector<FreeSlots> free;  // by count
+        std::vector<FreeSlots> free;    // by count
         std::vector<uint32_t> pending;  // slots to draw, in drawing order
         uint32_t items = 0;
     };
     struct Item {
         Matrix world;
         GlVertexBuffer* source = nullptr;  // nullptr while free
-        uint32_t group = kNone, slot = 0;        // slot: the next free item while free
-        uint32_t draw = 0;                       // source's draw number in a frame
-        uint32_t frame = 0;                      // the last frame that made the draw
-        uint32_t revision = 0;                   // the low bits of source's, when converted
+        uint32_t group = kNone, slot = 0;  // slot: the next free item while free
+        uint32_t draw = 0;                 // source's draw number in a frame
+        uint32_t frame = 0;                // the last frame that made the draw
+        uint32_t revision = 0;             // the low bits of source's, when converted
         uint32_t first = 0, layer = 0;
         uint16_t stride = 0, fvf = 0;
     };

@@ -39,8 +39,8 @@ void GlTextureArrays::Grow(Array& a) {
                  GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, 0);
     if (a.id) {
-        glCopyImageSubData(a.id, GL_TEXTURE_2D_ARRAY, 0, 0, 0, 0, id, GL_TEXTURE_2D_ARRAY, 0, 0, 0, 0, a.width, a.height,
-                           static_cast<GLsizei>(a.layers));
+        glCopyImageSubData(a.id, GL_TEXTURE_2D_ARRAY, 0, 0, 0, 0, id, GL_TEXTURE_2D_ARRAY, 0, 0, 0, 0, a.width,
+                           a.height, static_cast<GLsizei>(a.layers));
         glDeleteTextures(1, &a.id);
     }
     for (uint32_t layer = layers; layer-- > a.layers;) a.free.push_back(layer);  // lowest last

@@ -10,10 +10,10 @@
 namespace d3d {
 
 struct WorldVertex {
-    float X, Y, Z, W;       // the position times the world matrix
-    uint32_t Diffuse;       // packed ARGB; white when the format has none
-    float Tu, Tv;           // 0, 0 when the format has none
-    float Layer;            // in a batch, the layer of its picture in a texture array
+    float X, Y, Z, W;  // the position times the world matrix
+    uint32_t Diffuse;  // packed ARGB; white when the format has none
+    float Tu, Tv;      // 0, 0 when the format has none
+    float Layer;       // in a batch, the layer of its picture in a texture array
 };
 static_assert(sizeof(WorldVertex) == 32);
 

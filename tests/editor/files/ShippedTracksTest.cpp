@@ -36,8 +36,8 @@ std::string Contents(const TrackCodec::TrackFile& file) {
             << "\n";
     }
     for (const RampRecord& m : r.Ramps)
-        out << "ramp " << m.X << "," << m.Y << "," << m.Z << " " << m.ScaleX << "," << m.ScaleY << "," << m.ScaleZ << " "
-            << name(m.TextureA) << "|" << name(m.TextureB) << " " << int(m.Rotation) << "\n";
+        out << "ramp " << m.X << "," << m.Y << "," << m.Z << " " << m.ScaleX << "," << m.ScaleY << "," << m.ScaleZ
+            << " " << name(m.TextureA) << "|" << name(m.TextureB) << " " << int(m.Rotation) << "\n";
     for (const StarRecord& s : r.Stars) out << "star " << s.X << "," << s.Y << "," << s.Z << "\n";
     out << "[" << r.BackgroundFile << "] " << r.Settings.Gravity;
     for (uint8_t b : r.Settings.Reserved) out << " " << int(b);

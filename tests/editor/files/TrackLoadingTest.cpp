@@ -16,8 +16,8 @@
 #include "shared/TrackCodec.h"
 #include "tests/editor/support/EditedTracks.h"
 #include "tests/editor/support/EditorTestBed.h"
-#include "tests/support/files/CountingDisk.h"
 #include "tests/support/InChildProcess.h"
+#include "tests/support/files/CountingDisk.h"
 #include "tests/support/files/TrackSamples.h"
 #include "world/objects/TrackObjects.h"
 #include "world/objects/clsBackground.h"
@@ -70,8 +70,9 @@ TEST_F(TrackLoading, OldVersionsAreAnnouncedOnceAndReadByTheirOwnLayout) {
         ASSERT_TRUE(Load(samples::TrackBytesOfVersion(file, version))) << int(version);
         if (version > 4) {  // read as version 4, and a save writes 4: the builder is told
             ASSERT_EQ(bed.messages.size(), 1u) << int(version);
-            EXPECT_NE(bed.messages[0].find("a version number this editor does not know (" + std::to_string(version) + ")"),
-                      std::string::npos);
+            EXPECT_NE(
+                bed.messages[0].find("a version number this editor does not know (" + std::to_string(version) + ")"),
+                std::string::npos);
         } else {
             EXPECT_EQ(bed.messages, version < 4 ? std::vector<std::string>{kOldVersion} : std::vector<std::string>{})
                 << int(version);
@@ -341,22 +342,23 @@ TEST_F(TrackLoading, NumbersThatAreNotNumbersAreReplacedToldAndDriveable) {
         frmMain.mnu_low_Click();
         bed.messages.clear();
         ASSERT_TRUE(Load(samples::TrackBytes(file))) << bad;
-        EXPECT_EQ(bed.messages, std::vector<std::string>{
-                                    "This track file held values the editor cannot keep, and it has put others in "
-                                    "their place:\n\n"
-                                    "- gravity was not a finite number, now 10, shown as Normal in the Gravity "
-                                    "menu\n"
-                                    "- block 0 at X 0, Y 0, Z 0: X was not a finite number, now 0\n"
-                                    "- block 0 at X 0, Y 0, Z 0: Width was not a finite number, now 1\n"
-                                    "- block 0 at X 0, Y 0, Z 0: Depth was not a finite number, now 1\n"
-                                    "- moving platform 0 at X 0, Y 0, Z 0: X was not a finite number, now 0\n"
-                                    "- moving platform 0 at X 0, Y 0, Z 0: Width was not a finite number, now 1\n"
-                                    "- moving platform 0 at X 0, Y 0, Z 0: Height was not a finite number, now 1\n"
-                                    "- moving platform 0 at X 0, Y 0, Z 0: Depth was not a finite number, now 1\n"
-                                    "- ramp 0 at X 1, Y 0, Z 3: Y was not a finite number, now 0\n"
-                                    "- ramp 0 at X 1, Y 0, Z 3: Depth was not a finite number, now 1\n"
-                                    "- star 0 at X 0, Y 2, Z 0: Z was not a finite number, now 0\n\n"
-                                    "The next save writes the track as it is now."})
+        EXPECT_EQ(
+            bed.messages,
+            std::vector<std::string>{"This track file held values the editor cannot keep, and it has put others in "
+                                     "their place:\n\n"
+                                     "- gravity was not a finite number, now 10, shown as Normal in the Gravity "
+                                     "menu\n"
+                                     "- block 0 at X 0, Y 0, Z 0: X was not a finite number, now 0\n"
+                                     "- block 0 at X 0, Y 0, Z 0: Width was not a finite number, now 1\n"
+                                     "- block 0 at X 0, Y 0, Z 0: Depth was not a finite number, now 1\n"
+                                     "- moving platform 0 at X 0, Y 0, Z 0: X was not a finite number, now 0\n"
+                                     "- moving platform 0 at X 0, Y 0, Z 0: Width was not a finite number, now 1\n"
+                                     "- moving platform 0 at X 0, Y 0, Z 0: Height was not a finite number, now 1\n"
+                                     "- moving platform 0 at X 0, Y 0, Z 0: Depth was not a finite number, now 1\n"
+                                     "- ramp 0 at X 1, Y 0, Z 3: Y was not a finite number, now 0\n"
+                                     "- ramp 0 at X 1, Y 0, Z 3: Depth was not a finite number, now 1\n"
+                                     "- star 0 at X 0, Y 2, Z 0: Z was not a finite number, now 0\n\n"
+                                     "The next save writes the track as it is now."})
             << bad;
         EXPECT_EQ(gTrackSettings.Gravity, kNormalGravity);
         EXPECT_TRUE(frmMain.mnu_normal.Checked && !frmMain.mnu_low.Checked);
@@ -383,11 +385,13 @@ TEST_F(TrackLoading, NumbersThatAreNotNumbersAreReplacedToldAndDriveable) {
             bed.Device().ClearRecording();
             bed.RunFrames(1);
             const auto& draws = bed.Device().DrawCalls();
-            ASSERT_TRUE(std::any_of(draws.begin(), draws.end(), [](const d3d::DrawCall& draw) {
-                const d3d::Matrix& w = draw.State.World;
-                return std::isfinite(gPlayer.PosY()) && w.m41 == gPlayer.Posx() && w.m42 == gPlayer.PosY() &&
-                       w.m43 == gPlayer.Posz();
-            })) << "no vehicle drawn in frame " << frame << " with " << bad;
+            ASSERT_TRUE(std::any_of(draws.begin(), draws.end(),
+                                    [](const d3d::DrawCall& draw) {
+                                        const d3d::Matrix& w = draw.State.World;
+                                        return std::isfinite(gPlayer.PosY()) && w.m41 == gPlayer.Posx() &&
+                                               w.m42 == gPlayer.PosY() && w.m43 == gPlayer.Posz();
+                                    }))
+                << "no vehicle drawn in frame " << frame << " with " << bad;
         }
         frmMain.mnu_editmode_Click();
     }
@@ -405,7 +409,8 @@ TEST_F(TrackLoading, NothingAfterTheTrackIsRead) {
     EXPECT_EQ(gBlockCount, 0);
     // The builder still hears that a save drops them.
     ASSERT_EQ(bed.messages.size(), 1u);
-    EXPECT_NE(bed.messages[0].find(std::to_string((64 << 20) - bytes.size()) + " bytes after the end"), std::string::npos)
+    EXPECT_NE(bed.messages[0].find(std::to_string((64 << 20) - bytes.size()) + " bytes after the end"),
+              std::string::npos)
         << bed.messages[0];
 }
 
@@ -438,7 +443,8 @@ TEST_F(TrackLoading, ATrackMemoryCannotHoldIsRefusedAndTheTrackKept) {
                 });
                 bed.messages.clear();
                 if (FileIO::LoadTrack(path)) return 1;
-                const std::string told = "The file " + path + " cannot be opened as a track: the editor has not "
+                const std::string told = "The file " + path +
+                                         " cannot be opened as a track: the editor has not "
                                          "enough memory for it (its track needs about ";
                 if (bed.messages.size() != 1 || bed.messages[0].rfind(told, 0) != 0) return 2;
                 if (filesOpenAtBox != std::vector<int>{0}) return 3;
@@ -447,7 +453,8 @@ TEST_F(TrackLoading, ATrackMemoryCannotHoldIsRefusedAndTheTrackKept) {
             },
             60, size_t{1} << 30);
         EXPECT_TRUE(end.exited) << blocks << " blocks: ended by signal " << end.signal;
-        EXPECT_EQ(end.status, 0) << blocks << " blocks: 1 opened, 2 not told by name from its counts, 3 the file "
-                                             "held while told, 4 read or held too much, 5 the track changed";
+        EXPECT_EQ(end.status, 0) << blocks
+                                 << " blocks: 1 opened, 2 not told by name from its counts, 3 the file "
+                                    "held while told, 4 read or held too much, 5 the track changed";
     }
 }

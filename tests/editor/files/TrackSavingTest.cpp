@@ -156,7 +156,8 @@ TEST_F(TrackSaving, TextureTableInOrderOfFirstUse) {
     gStarCount = 2;
     gBlocks[0].Texture("Stone.bmp", "B", gTexturePath);  // differs from stone.bmp only in case
     gBlocks[0].Texture("stone.bmp", "D", gTexturePath);
-    EXPECT_EQ(FileIO::BuildTextureList(), (std::vector<std::string>{"_default.bmp", "Stone.bmp", "stone.bmp", "wood.bmp"}));
+    EXPECT_EQ(FileIO::BuildTextureList(),
+              (std::vector<std::string>{"_default.bmp", "Stone.bmp", "stone.bmp", "wood.bmp"}));
     // Kinds the track does not hold are not visited, whatever the arrays still keep.
     gRampCount = -1;
     EXPECT_EQ(FileIO::BuildTextureList(), (std::vector<std::string>{"_default.bmp", "Stone.bmp", "stone.bmp"}));
@@ -187,11 +188,10 @@ TEST_F(TrackSaving, AFileThatCannotBeWrittenChangesNothingAndSaysSo) {
     std::filesystem::create_directory(bed.folder.File("a folder"));  // the rename cannot replace it
     EXPECT_FALSE(FileIO::SaveTrack(bed.folder.File("a folder")));
     // Each names the system's reason after the editor's sentence.
-    EXPECT_EQ(bed.messages, (std::vector<std::string>{
-                                "The track could not be saved to " + missingFolder +
-                                    ".\n\nThe system's reason: No such file or directory.",
-                                "The track could not be saved to " + bed.folder.File("a folder") +
-                                    ".\n\nThe system's reason: Is a directory."}));
+    EXPECT_EQ(bed.messages, (std::vector<std::string>{"The track could not be saved to " + missingFolder +
+                                                          ".\n\nThe system's reason: No such file or directory.",
+                                                      "The track could not be saved to " + bed.folder.File("a folder") +
+                                                          ".\n\nThe system's reason: Is a directory."}));
     EXPECT_EQ(DescribeEditedTrack(), before);
     EXPECT_TRUE(std::filesystem::is_directory(bed.folder.File("a folder")));
     std::filesystem::remove(bed.folder.File("a folder"));
@@ -214,8 +214,9 @@ TEST_F(TrackSaving, FullDiskAtAnyStepKeepsFileAndTrack) {
             saved = FileIO::SaveTrack(bed.folder.File("track.lvl"));
         }
         if (saved) break;
-        EXPECT_EQ(bed.messages, std::vector<std::string>{"The track could not be saved to " + bed.folder.File("track.lvl") +
-                                                         ".\n\nThe system's reason: No space left on device."});
+        EXPECT_EQ(bed.messages,
+                  std::vector<std::string>{"The track could not be saved to " + bed.folder.File("track.lvl") +
+                                           ".\n\nThe system's reason: No space left on device."});
         EXPECT_EQ(bed.folder.Read("track.lvl"), old) << "failing step " << step;
         EXPECT_EQ(bed.folder.Names(), names) << step;
         EXPECT_EQ(DescribeEditedTrack(), before) << step;
@@ -277,8 +278,8 @@ TEST_F(TrackSaving, WritesWhereLinksLeadAndKeepsThem) {
     chmod(bed.folder.File("real").c_str(), 0755);
     EXPECT_FALSE(FileIO::SaveTrack(bed.folder.File("mine/loop.lvl")));
     EXPECT_EQ(bed.messages, (std::vector<std::string>{
-                                "The track could not be saved to " + bed.folder.File("mine/track.lvl") + ", a link to " +
-                                    real + "/track.lvl.\n\nThe system's reason: Permission denied.",
+                                "The track could not be saved to " + bed.folder.File("mine/track.lvl") +
+                                    ", a link to " + real + "/track.lvl.\n\nThe system's reason: Permission denied.",
                                 "The track could not be saved to " + bed.folder.File("mine/loop.lvl") +
                                     ".\n\nThe system's reason: Too many levels of symbolic links."}));
     EXPECT_EQ(bed.folder.Read("real/track.lvl"), old);

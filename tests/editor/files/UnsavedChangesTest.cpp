@@ -37,7 +37,8 @@ const Command kCommands[] = {
          frmMain.mnu_load_Click();
      },
      [](EditorTestBed& bed) { return gTrackFileName == bed.folder.File("other.lvl"); }},
-    {"Quit", [](EditorTestBed&) { frmMain.mnu_Quit_Click(); }, [](EditorTestBed& bed) { return bed.host.endRequests > 0; }},
+    {"Quit", [](EditorTestBed&) { frmMain.mnu_Quit_Click(); },
+     [](EditorTestBed& bed) { return bed.host.endRequests > 0; }},
     {"Close",
      [](EditorTestBed&) {
          bool cancel = false;

@@ -2,10 +2,10 @@
 // front of the camera, and how the Edit menu differs from the keys.
 #include <gtest/gtest.h>
 
-#include "editor/selection/Clipboard.h"
 #include "editor/EditorGlobals.h"
 #include "editor/files/FileIO.h"
 #include "editor/forms/frmMain.h"
+#include "editor/selection/Clipboard.h"
 #include "editor/selection/selection.h"
 #include "shared/DeviceAndCamera.h"
 #include "tests/editor/support/EditorTestBed.h"

@@ -63,7 +63,8 @@ TEST_F(Deleting, MiddleBlockHandsItsIndexOn) {
     EXPECT_EQ(gBlocks[1].scaleX(), 6.0f);
     EXPECT_EQ(gBlocks[1].ScaleTextureTop(), 5);
     EXPECT_EQ(gBlocks[1].changeactioncode(), 6);
-    EXPECT_EQ(FaceTextures(gBlocks[1]), (std::vector<std::string>{"_default.bmp", "brick.bmp", "_default.bmp", "_default.bmp"}));
+    EXPECT_EQ(FaceTextures(gBlocks[1]),
+              (std::vector<std::string>{"_default.bmp", "brick.bmp", "_default.bmp", "_default.bmp"}));
     // A Z between whole units stays where it was.
     EXPECT_EQ(XYZ(gBlocks[2].GetPosition()), XYZ(fourth));
     EXPECT_EQ(fourth.Z, 1.5f);
@@ -133,7 +134,7 @@ TEST_F(Deleting, PlatformPutsTheOthersBackAsPlaced) {
         platform.Mdist(1);
         platform.Mspeed(100);
     }
-    frmMain.cmd_pause_Click();  // running
+    frmMain.cmd_pause_Click();                                     // running
     for (int step = 0; step < 2; ++step) frmMain.MovePlatforms();  // each runs out and turns back
     ASSERT_EQ(gMovingPlatforms[0].Mdir(), clsMovingPlatform::kTowardsMinusX);
     ASSERT_NE(gMovingPlatforms[2].Xpos(), 60.0f);

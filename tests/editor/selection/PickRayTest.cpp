@@ -78,8 +78,8 @@ TEST_F(PickRay, DegenerateViewGivesNoSegment) {
     for (const Size size : {Size{1, 400}, Size{400, 1}, Size{0, 0}, Size{-4, 400}}) {
         SCOPED_TRACE(size.width * 1000 + size.height);
         Vector3 nearPoint = untouched, farPoint = untouched;
-        EXPECT_FALSE(maths::GetPickRay(0, 0, DirectX::kFieldOfView, size.width, size.height, nearPoint, farPoint,
-                                       kNear, kFar));
+        EXPECT_FALSE(
+            maths::GetPickRay(0, 0, DirectX::kFieldOfView, size.width, size.height, nearPoint, farPoint, kNear, kFar));
         ExpectNear(nearPoint, untouched, 0);
         ExpectNear(farPoint, untouched, 0);
     }

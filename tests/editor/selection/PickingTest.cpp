@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "editor/EditorGlobals.h"
-#include "editor/selection/Picking.h"
 #include "editor/forms/frmMain.h"
+#include "editor/selection/Picking.h"
 #include "editor/selection/selection.h"
 #include "platform/device/D3DXMath.h"
 #include "shared/DeviceAndCamera.h"
@@ -62,8 +62,8 @@ protected:
     }
     // A button pressed on the viewport pixel at which the camera sees the point.
     void Click(int16_t button, int16_t shift, const Vector3& at) {
-        const d3d::Matrix viewProjection = d3dx::MatrixMultiply(gD3DDevice->GetTransform(d3d::TS_VIEW),
-                                                                gD3DDevice->GetTransform(d3d::TS_PROJECTION));
+        const d3d::Matrix viewProjection =
+            d3dx::MatrixMultiply(gD3DDevice->GetTransform(d3d::TS_VIEW), gD3DDevice->GetTransform(d3d::TS_PROJECTION));
         const Vector3 seen = d3dx::Vec3TransformCoord(at, viewProjection);
         const float halfW = frmMain.viewport.ScaleWidth / 2.0f, halfH = frmMain.viewport.ScaleHeight / 2.0f;
         frmMain.viewport_MouseDown(button, shift, halfW * (1 + seen.X), halfH * (1 - seen.Y));

@@ -158,7 +158,7 @@ TEST_F(PropertyPanel, SpeedAndDistanceChangeOnlyWhilePausedAndGoBackOtherwise) {
 
 TEST_F(PropertyPanel, TheLoopBoxChangesOnlyWhilePausedAndGoesBackSilently) {
     clsMovingPlatform& platform = InsertPlatform();
-    frmMain.cmd_pause_Click();  // running
+    frmMain.cmd_pause_Click();     // running
     frmMain.Check_Loop.Value = 0;  // the user's click
     frmMain.Check_Loop_Click();
     EXPECT_TRUE(platform.MloopBack());
@@ -259,7 +259,7 @@ TEST_F(PropertyPanel, PauseTwiceResetsEveryPlatformTwiceAndLetsThemRunAgain) {
     frmMain.cmd_pause_Click();
     EXPECT_TRUE(gPlatformsPaused);
     EXPECT_EQ(frmMain.cmd_pause.Caption, "UnPause Platforms");
-    EXPECT_EQ(first.Xpos(), 0.0f);  // back where it was placed
+    EXPECT_EQ(first.Xpos(), 0.0f);                  // back where it was placed
     EXPECT_EQ(first.GetCollisionPlane(1).D, 0.0f);  // and so are its planes
     first.Xpos(0.5f);
     frmMain.cmd_pause_Click();

@@ -102,9 +102,9 @@ std::string DescribeEditedTrack() {
     }
     for (int32_t i = 0; i <= LastHeld(gRampCount, gRamps); ++i) {
         const clsRamp& r = gRamps[static_cast<size_t>(i)];
-        out << "ramp " << r.Xpos() << "," << r.Ypos() << "," << r.Zpos() << " size " << r.scaleX() << ","
-            << r.scaleY() << "," << r.scalez() << " turns " << int(r.GetRotation()) << " faces " << r.GetTextureA()
-            << "|" << r.GetTextureB() << "\n";
+        out << "ramp " << r.Xpos() << "," << r.Ypos() << "," << r.Zpos() << " size " << r.scaleX() << "," << r.scaleY()
+            << "," << r.scalez() << " turns " << int(r.GetRotation()) << " faces " << r.GetTextureA() << "|"
+            << r.GetTextureB() << "\n";
     }
     for (int32_t i = 0; i <= LastHeld(gStarCount, gStars); ++i) {
         const clsStar& s = gStars[static_cast<size_t>(i)];
@@ -116,7 +116,8 @@ std::string DescribeEditedTrack() {
     for (uint8_t b : gTrackSettings.Reserved) out << " " << int(b);
     out << "\ntimes";
     for (int place = 1; place <= 3; ++place)
-        out << " [" << gBestTimes.Name(place) << "] " << gBestTimes.Seconds(place) << "." << gBestTimes.Hundredths(place);
+        out << " [" << gBestTimes.Name(place) << "] " << gBestTimes.Seconds(place) << "."
+            << gBestTimes.Hundredths(place);
     out << "\nall stars " << gTrackAllStars << "\nfile [" << gTrackFileName << "]\nmarks";
     for (const editor::MenuItem& entry : frmMain.mnu_backgrounds) out << " " << entry.Checked;
     out << " normal " << frmMain.mnu_normal.Checked << " low " << frmMain.mnu_low.Checked << "\n";

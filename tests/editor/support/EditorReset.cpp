@@ -1,6 +1,5 @@
 #include "tests/editor/support/EditorReset.h"
 
-#include "editor/selection/Clipboard.h"
 #include "editor/DirectInput.h"
 #include "editor/DirectX.h"
 #include "editor/EditorGlobals.h"
@@ -8,6 +7,7 @@
 #include "editor/files/UnsavedChanges.h"
 #include "editor/forms/frmAbout.h"
 #include "editor/forms/frmMain.h"
+#include "editor/selection/Clipboard.h"
 #include "world/objects/clsParticles.h"
 
 void ResetEditorState() {

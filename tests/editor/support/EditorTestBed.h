@@ -14,10 +14,10 @@
 
 #include "editor/EditorHost.h"
 #include "platform/Clock.h"
-#include "platform/recording/FakeDirect3D.h"
 #include "platform/keys/Keyboard.h"
-#include "tests/support/play/FakeWindow.h"
+#include "platform/recording/FakeDirect3D.h"
 #include "tests/support/files/GameFolder.h"
+#include "tests/support/play/FakeWindow.h"
 
 // The window system's side of the editor: what the editor asked of it.
 class RecordingHost : public editor::EditorHost {
@@ -32,9 +32,7 @@ public:
     }
     void ShowText(const std::string& title, const std::string& text) override { shownTexts.push_back({title, text}); }
     // The dialogs answer with chosenFile ("" = cancelled) and note what they were asked.
-    std::string ChooseFileToOpen(const editor::FileDialogRequest& request) override {
-        return Answer(request, false);
-    }
+    std::string ChooseFileToOpen(const editor::FileDialogRequest& request) override { return Answer(request, false); }
     std::string ChooseFileToSave(const editor::FileDialogRequest& request) override { return Answer(request, true); }
     void EndProgram() override { ++endRequests; }
     // The question about unsaved changes is answered with unsavedAnswer (Discard unless a test

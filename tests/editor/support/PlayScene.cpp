@@ -9,8 +9,8 @@
 #include "editor/EditorGlobals.h"
 #include "editor/forms/frmMain.h"
 #include "platform/Paths.h"
-#include "world/objects/TrackObjects.h"
 #include "world/WorldRules.h"
+#include "world/objects/TrackObjects.h"
 #include "world/objects/clsPlayer.h"
 
 PlayScene::Heard PlayScene::heard;
@@ -68,8 +68,8 @@ void PlayScene::AddBlock(float x, float y, float z, float w, float h, float d, u
     gBlockCount = static_cast<int32_t>(gBlocks.size()) - 1;
 }
 
-void PlayScene::AddPlatform(float x, float y, float z, float w, float h, float d, uint8_t direction,
-                            uint8_t speed, uint8_t distance, uint8_t actionCode) {
+void PlayScene::AddPlatform(float x, float y, float z, float w, float h, float d, uint8_t direction, uint8_t speed,
+                            uint8_t distance, uint8_t actionCode) {
     clsMovingPlatform& platform = gMovingPlatforms.emplace_back();
     platform.create(x, y, z);
     platform.Xpos(x);

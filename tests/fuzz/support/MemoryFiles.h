@@ -10,7 +10,7 @@
 
 class MemoryFiles : public BinaryFile::FileLayer {
 public:
-    MemoryFiles();   // in use from now on
+    MemoryFiles();  // in use from now on
     ~MemoryFiles() override;
 
     std::map<std::string, std::vector<uint8_t>> files;

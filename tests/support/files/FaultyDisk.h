@@ -16,7 +16,7 @@ class FaultyDisk : public BinaryFile::FileLayer {
 public:
     struct Killed {};
 
-    FaultyDisk();   // in use from now on
+    FaultyDisk();            // in use from now on
     ~FaultyDisk() override;  // the plain disk again
     FaultyDisk(const FaultyDisk&) = delete;
     FaultyDisk& operator=(const FaultyDisk&) = delete;
@@ -48,7 +48,7 @@ private:
     // The bytes a write may store: all, half when it is the failing call, none once the disk is full.
     long Allowed(size_t count);
 
-    std::set<int> open_;     // descriptors opened through the layer
+    std::set<int> open_;       // descriptors opened through the layer
     std::set<int> unflushed_;  // those written to since their last flush
     bool full_ = false;
 };

@@ -1,9 +1,9 @@
 // A fresh, empty program folder for one test; removed afterwards.
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
-#include <cstdint>
 
 #include "platform/Paths.h"
 

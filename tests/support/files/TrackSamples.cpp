@@ -86,10 +86,8 @@ TrackCodec::TrackFile ReadVersionFour(const std::vector<uint8_t>& bytes) {
 }
 
 std::vector<uint8_t> Damaged(std::vector<uint8_t> bytes, const Damage& damage) {
-    if (damage.width == 2)
-        PutInt16(bytes, damage.at, static_cast<int16_t>(damage.value));
-    else
-        PutInt32(bytes, damage.at, damage.value);
+    if (damage.width == 2) PutInt16(bytes, damage.at, static_cast<int16_t>(damage.value));
+    else PutInt32(bytes, damage.at, damage.value);
     return bytes;
 }
 

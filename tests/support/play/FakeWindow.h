@@ -15,9 +15,9 @@ public:
     bool focus = true;
     int refreshRate = 0;
     int pumps = 0;
-    std::vector<int> waits;                     // every wait asked for, in ms
-    std::function<void()> onPump;               // runs at every message pump
-    std::function<void(int timeoutMs)> onWait;  // runs when a wait is asked for, before it
+    std::vector<int> waits;                          // every wait asked for, in ms
+    std::function<void()> onPump;                    // runs at every message pump
+    std::function<void(int timeoutMs)> onWait;       // runs when a wait is asked for, before it
     std::function<double(int timeoutMs)> waitLasts;  // how many ms a wait really takes
 
     void Show() override {}

@@ -9,8 +9,8 @@
 #include "game/DirectX.h"
 #include "game/Globals.h"
 #include "game/OptionsFile.h"
-#include "ui/GUI.h"
 #include "ui/DXmusicSFX.h"
+#include "ui/GUI.h"
 #include "world/collision/CollisionDetection.h"
 #include "world/objects/clsPlayer.h"
 
@@ -47,9 +47,7 @@ PlayRig::~PlayRig() {
     VeloRuneDebug::CloseDebugLog();
 }
 
-void PlayRig::Hold(std::initializer_list<uint8_t> keys) {
-    keyboard.HoldOnly(std::span(keys.begin(), keys.size()));
-}
+void PlayRig::Hold(std::initializer_list<uint8_t> keys) { keyboard.HoldOnly(std::span(keys.begin(), keys.size())); }
 
 std::vector<int> PlayRig::EffectsPlayed() {
     std::vector<int> played;

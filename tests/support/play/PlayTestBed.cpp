@@ -50,8 +50,8 @@ void PlayTestBed::AddRamp(float x, float y, float z, float w, float h, float d, 
     Append(Level().Ramps, Level().RampCount, r);
 }
 
-void PlayTestBed::AddPlatform(float x, float y, float z, float w, float h, float d, uint8_t direction,
-                              uint8_t speed, uint8_t distance, uint8_t actionCode) {
+void PlayTestBed::AddPlatform(float x, float y, float z, float w, float h, float d, uint8_t direction, uint8_t speed,
+                              uint8_t distance, uint8_t actionCode) {
     MovingPlatformRecord r;
     r.X = x, r.Y = y, r.Z = z, r.ScaleX = w, r.ScaleY = h, r.ScaleZ = d, r.ActionCode = actionCode;
     r.Direction = direction, r.Speed = speed, r.Distance = distance, r.LoopBack = 255;

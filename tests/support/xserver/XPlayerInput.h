@@ -52,7 +52,8 @@ inline WindowPoint PointOnDrawn(Display* x, Window w, float pictureX, float pict
     XWindowAttributes a{};
     XGetWindowAttributes(x, w, &a);
     const platform::PixelRect box = platform::Letterbox(a.width, a.height, backBufferWidth, backBufferHeight);
-    const int px = box.X + static_cast<int>(pictureX * static_cast<float>(box.Width) / static_cast<float>(backBufferWidth));
+    const int px =
+        box.X + static_cast<int>(pictureX * static_cast<float>(box.Width) / static_cast<float>(backBufferWidth));
     const int py =
         box.Y + static_cast<int>(pictureY * static_cast<float>(box.Height) / static_cast<float>(backBufferHeight));
     return {px, py, a.x + px, a.y + py};

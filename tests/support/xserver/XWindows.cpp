@@ -10,8 +10,8 @@ long ProcessOf(Display* x, Window w) {
     unsigned long count = 0, left = 0;
     unsigned char* data = nullptr;
     long process = 0;
-    if (XGetWindowProperty(x, w, XInternAtom(x, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type, &format,
-                           &count, &left, &data) == Success &&
+    if (XGetWindowProperty(x, w, XInternAtom(x, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type, &format, &count,
+                           &left, &data) == Success &&
         data && count == 1)
         process = *reinterpret_cast<long*>(data);
     if (data) XFree(data);
@@ -91,14 +91,16 @@ bool AnswersPing(Display* x, Window w, std::chrono::milliseconds limit) {
     event.xclient.data.l[2] = static_cast<long>(w);
     XSendEvent(x, w, False, NoEventMask, &event);
     XFlush(x);
-    const bool answered = WaitUntil([&] {
-        XEvent answer{};
-        while (XCheckTypedWindowEvent(x, root, ClientMessage, &answer))
-            if (answer.xclient.message_type == protocols && answer.xclient.data.l[0] == static_cast<long>(ping) &&
-                answer.xclient.data.l[1] == stamp)
-                return true;
-        return false;
-    }, limit);
+    const bool answered = WaitUntil(
+        [&] {
+            XEvent answer{};
+            while (XCheckTypedWindowEvent(x, root, ClientMessage, &answer))
+                if (answer.xclient.message_type == protocols && answer.xclient.data.l[0] == static_cast<long>(ping) &&
+                    answer.xclient.data.l[1] == stamp)
+                    return true;
+            return false;
+        },
+        limit);
     XSelectInput(x, root, before.your_event_mask);
     return answered;
 }

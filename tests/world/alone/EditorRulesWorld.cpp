@@ -27,20 +27,22 @@ EditorRulesWorld::EditorRulesWorld() : previous_(gWorldRules) {
         .SpinKeepsIceSkid = false,
         .SnapXBelow = 0.001f,
         .Gravity = [] { return gravity; },
-        .LastIndex = [](TrackKind kind) {
-            switch (kind) {
-                case TrackKind::Block: return blockBound;
-                case TrackKind::Ramp: return rampBound;
-                case TrackKind::Platform: return platformBound;
-                case TrackKind::Star: return starBound;
-            }
-            return -1;
-        },
+        .LastIndex =
+            [](TrackKind kind) {
+                switch (kind) {
+                    case TrackKind::Block: return blockBound;
+                    case TrackKind::Ramp: return rampBound;
+                    case TrackKind::Platform: return platformBound;
+                    case TrackKind::Star: return starBound;
+                }
+                return -1;
+            },
         .Animating = [] { return true; },
-        .Finish = [] {
-            ++heard.finishes;
-            gPlayer.DeathStatus(true);
-        },
+        .Finish =
+            [] {
+                ++heard.finishes;
+                gPlayer.DeathStatus(true);
+            },
         .PlaySound = [](int16_t effect) { heard.sounds.push_back(effect); },
         .StarTaken = [] { ++heard.starsTaken; },
         .Killed = [] { ++heard.kills; },

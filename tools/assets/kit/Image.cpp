@@ -37,7 +37,8 @@ void Image::FillCircle(float cx, float cy, float radius, Rgb c) {
 void Image::VerticalGradient(Rgb top, Rgb bottom) {
     for (int y = 0; y < height_; ++y) {
         float t = height_ > 1 ? static_cast<float>(y) / (height_ - 1) : 0.0f;
-        Rgb c{static_cast<uint8_t>(top.r + (bottom.r - top.r) * t), static_cast<uint8_t>(top.g + (bottom.g - top.g) * t),
+        Rgb c{static_cast<uint8_t>(top.r + (bottom.r - top.r) * t),
+              static_cast<uint8_t>(top.g + (bottom.g - top.g) * t),
               static_cast<uint8_t>(top.b + (bottom.b - top.b) * t)};
         for (int x = 0; x < width_; ++x) At(x, y) = c;
     }

@@ -17,7 +17,7 @@ public:
     int Height() const { return height_; }
     Rgb& At(int x, int y) { return pixels_[static_cast<size_t>(y) * width_ + x]; }
     const Rgb& At(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
-    void Set(int x, int y, Rgb c);  // ignores points outside
+    void Set(int x, int y, Rgb c);                         // ignores points outside
     void FillRect(int x0, int y0, int x1, int y1, Rgb c);  // half-open [x0,x1) x [y0,y1)
     void FillCircle(float cx, float cy, float radius, Rgb c);
     void VerticalGradient(Rgb top, Rgb bottom);

@@ -14,16 +14,11 @@ constexpr float kTailSeconds = 4.0f;  // room past the end for ringing notes
 
 float WaveAt(Wave wave, float phase, float duty, Noise& noise) {
     switch (wave) {
-    case Wave::Sine:
-        return std::sin(kTwoPi * phase);
-    case Wave::Square:
-        return phase < duty ? 1.0f : -1.0f;
-    case Wave::Triangle:
-        return phase < 0.5f ? 4.0f * phase - 1.0f : 3.0f - 4.0f * phase;
-    case Wave::Saw:
-        return 2.0f * phase - 1.0f;
-    case Wave::Noise:
-        return noise.Unit() * 2.0f - 1.0f;
+        case Wave::Sine: return std::sin(kTwoPi * phase);
+        case Wave::Square: return phase < duty ? 1.0f : -1.0f;
+        case Wave::Triangle: return phase < 0.5f ? 4.0f * phase - 1.0f : 3.0f - 4.0f * phase;
+        case Wave::Saw: return 2.0f * phase - 1.0f;
+        case Wave::Noise: return noise.Unit() * 2.0f - 1.0f;
     }
     return 0.0f;
 }

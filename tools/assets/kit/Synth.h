@@ -23,8 +23,8 @@ struct Tone {
     float decayPerSecond = 0;  // exponential fall of the level after the attack
     float release = 0.02f;     // seconds of fade at the end
     float vibratoHz = 0;
-    float vibratoDepth = 0;    // fraction of the pitch
-    uint32_t seed = 1;         // noise only
+    float vibratoDepth = 0;  // fraction of the pitch
+    uint32_t seed = 1;       // noise only
 };
 
 // One tone, mono, at the given rate.

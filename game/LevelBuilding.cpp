@@ -50,13 +50,8 @@ void BuildLevel(const LevelRecord& record, bool setBackground) {
 
 namespace {
 
-int32_t gBuiltLevel = 0;  // the level whose objects the track holds; 0 for none
-
-uint64_t BytesOf(int32_t level) {
-    return level > 0 && static_cast<size_t>(level) < gLevelRecords.size()
-               ? TrackMemory::Bytes(gLevelRecords[static_cast<size_t>(level)])
-               : 0;
-}
+int32_t gBuiltLevel = 0;   // the level whose objects the track holds; 0 for none
+uint64_t gBuiltBytes = 0;  // and what they were priced at, which building another gives back
 
 void LetGoOfTrack() {
     std::vector<clsblock>().swap(gBlocks);
@@ -64,6 +59,7 @@ void LetGoOfTrack() {
     std::vector<clsMovingPlatform>().swap(gMovingPlatforms);
     std::vector<clsStar>().swap(gStars);
     gBuiltLevel = 0;
+    gBuiltBytes = 0;
 }
 
 void TellRefusal(int32_t level, uint64_t need, uint64_t room) {
@@ -80,7 +76,8 @@ void TellRefusal(int32_t level, uint64_t need, uint64_t room) {
 
 bool BuildLevel(int32_t level, bool setBackground) {
     if (level < 1 || static_cast<size_t>(level) >= gLevelRecords.size()) return false;
-    const uint64_t need = BytesOf(level), room = platform::MemoryRoom() + BytesOf(gBuiltLevel);
+    const uint64_t need = TrackMemory::Bytes(gLevelRecords[static_cast<size_t>(level)]);
+    const uint64_t room = platform::MemoryRoom() + gBuiltBytes;
     if (need > room) {
         LetGoOfTrack();
         TellRefusal(level, need, room);
@@ -88,6 +85,7 @@ bool BuildLevel(int32_t level, bool setBackground) {
     }
     BuildLevel(gLevelRecords[static_cast<size_t>(level)], setBackground);
     gBuiltLevel = level;
+    gBuiltBytes = need;
     return true;
 }
 

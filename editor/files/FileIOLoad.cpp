@@ -120,6 +120,13 @@ struct Loaded {
 
 Loaded Refused(const std::string& why) { return {.refusal = why, .version = TrackCodec::kTrackVersion, .repairs = {}}; }
 
+// A refusal for want of memory, saying what needs how much: "the editor has not enough memory
+// for it (its track needs about 900 MB, and 600 MB are left)".
+Loaded NoRoom(const std::string& forWhat, const std::string& what, uint64_t need, uint64_t room) {
+    return Refused("the editor has not enough memory " + forWhat + " (" + what + " needs about " +
+                   platform::Megabytes(need) + ", and " + platform::Megabytes(room) + " are left)");
+}
+
 // Reads the track from in into the track's objects and items; for a file, what it could not
 // keep goes to repairs. On a failure the objects read so far stay: the caller puts the track
 // back.
@@ -155,9 +162,7 @@ Loaded ReadFile(const std::string& path) {
     std::string error;
     if (!TrackCodec::ReadVersionedTrackShape(counts, shape, error)) return Refused(ReadFailure(file, error));
     const uint64_t need = TrackBuilder::Bytes(shape), room = platform::MemoryRoom();
-    if (need > room)
-        return Refused("the editor has not enough memory for it (its track needs about " + platform::Megabytes(need) +
-                       ", and " + platform::Megabytes(room) + " are left)");
+    if (need > room) return NoRoom("for it", "its track", need, room);
 
     TrackCodec::ByteReader in(From(file), file.Size());
     TrackCodec::TrackFile read;
@@ -173,8 +178,7 @@ Loaded ReadFile(const std::string& path) {
         const uint64_t show = TrackMemory::Shown(TrackMemory::MostInViewOfTrack(), true), left = platform::MemoryRoom();
         if (show > left) {
             held.PutBack();
-            return Refused("the editor has not enough memory to show it (as much of it as one view holds needs about " +
-                           platform::Megabytes(show) + ", and " + platform::Megabytes(left) + " are left)");
+            return NoRoom("to show it", "as much of it as one view holds", show, left);
         }
         loaded.repairs = repairs.Lines(read, TrackAsSavedWithoutObjects(), file.Size() - in.Position());
         return loaded;

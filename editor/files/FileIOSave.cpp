@@ -125,16 +125,23 @@ TrackCodec::RecordMaker RecordsOf(const Names& names) {
             of(gStars)};
 }
 
-// The track as a save writes it, a piece at a time, to put and into digest; false when a
-// piece could not be put.
-bool WriteTrack(const TrackCodec::TrackFile& head, const BinaryFile::Put& put, Sha256& digest) {
+// The track as a save writes it, a piece at a time, to put; false when a piece could not be put.
+bool WriteTrack(const TrackCodec::TrackFile& head, const BinaryFile::Put& put) {
     std::vector<uint8_t> piece;
-    TrackCodec::ByteWriter out(piece, [&](const uint8_t* bytes, size_t count) {
-        digest.Add(bytes, count);
-        return put(bytes, count);
-    });
+    TrackCodec::ByteWriter out(piece, put);
     TrackCodec::WriteTrackFile(out, head, RecordsOf(head.Level.TextureNames));
     return out.Finish();
+}
+
+// The same into memory, made at its size at once.
+std::vector<uint8_t> BytesOf(const TrackCodec::TrackFile& head) {
+    std::vector<uint8_t> bytes;
+    bytes.reserve(TrackCodec::TrackFileSize(head, RecordsOf(head.Level.TextureNames)));
+    WriteTrack(head, [&bytes](const uint8_t* p, size_t n) {
+        bytes.insert(bytes.end(), p, p + n);
+        return true;
+    });
+    return bytes;
 }
 
 // Where a save writes: the track file the builder chose is written where its links lead, and
@@ -177,34 +184,27 @@ std::optional<Sha256::Digest> SaveObjects(const std::string& path, Links links) 
     if (!HasBlocks()) return std::nullopt;
     const TrackCodec::TrackFile head = SavedHead();
     Sha256 digest;
-    if (!Write(
-            path, [&](const BinaryFile::Put& put) { return WriteTrack(head, put, digest); }, links))
-        return std::nullopt;
+    const auto content = [&](const BinaryFile::Put& put) {
+        return WriteTrack(head, [&](const uint8_t* bytes, size_t count) {
+            digest.Add(bytes, count);
+            return put(bytes, count);
+        });
+    };
+    if (!Write(path, content, links)) return std::nullopt;
     TakeSavedItems(head);
     return digest.Finish();
 }
 
 }  // namespace
 
-std::vector<uint8_t> SavedBytes() {
-    const TrackCodec::TrackFile head = SavedHead();
-    std::vector<uint8_t> bytes;
-    bytes.reserve(TrackCodec::TrackFileSize(head, RecordsOf(head.Level.TextureNames)));
-    Sha256 unused;
-    WriteTrack(
-        head,
-        [&bytes](const uint8_t* p, size_t n) {
-            bytes.insert(bytes.end(), p, p + n);
-            return true;
-        },
-        unused);
-    return bytes;
-}
+std::vector<uint8_t> SavedBytes() { return BytesOf(SavedHead()); }
 
 Sha256::Digest SavedDigest() {
     Sha256 digest;
-    WriteTrack(
-        SavedHead(), [](const uint8_t*, size_t) { return true; }, digest);
+    WriteTrack(SavedHead(), [&digest](const uint8_t* bytes, size_t count) {
+        digest.Add(bytes, count);
+        return true;
+    });
     return digest.Finish();
 }
 
@@ -231,7 +231,7 @@ std::string SnapshotFile() { return platform::ProgramPath("tmp.trk"); }
 bool SaveSnapshot() {
     if (!HasBlocks()) return false;
     const TrackCodec::TrackFile head = SavedHead();
-    std::vector<uint8_t> bytes = SavedBytes();
+    std::vector<uint8_t> bytes = BytesOf(head);
     if (!Write(SnapshotFile(), Bytes(bytes), Links::Replaced)) return false;
     TakeSavedItems(head);
     gSnapshot = std::move(bytes);

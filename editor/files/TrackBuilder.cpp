@@ -84,11 +84,9 @@ void TrackBuilder::Take(size_t index, const StarRecord& stored) {
 
 uint64_t TrackBuilder::Bytes(const TrackCodec::TrackFile& shape) {
     const LevelRecord& r = shape.Level;
-    const auto objects = [](int32_t upperBound) { return static_cast<uint64_t>(int64_t{upperBound} + 1); };
-    const uint64_t blocks = objects(r.BlockCount), platforms = objects(r.PlatformCount), ramps = objects(r.RampCount),
-                   stars = objects(r.StarCount);
-    const uint64_t snapshot = blocks * TrackCodec::kBlockRecordSize +
-                              platforms * TrackCodec::kMovingPlatformRecordSize + ramps * TrackCodec::kRampRecordSize +
-                              stars * TrackCodec::kStarRecordSize;
+    const auto objects = [](int32_t upperBound) { return static_cast<size_t>(int64_t{upperBound} + 1); };
+    const size_t blocks = objects(r.BlockCount), platforms = objects(r.PlatformCount), ramps = objects(r.RampCount);
+    const size_t snapshot =
+        TrackCodec::TrackFileSize(shape, {blocks, platforms, ramps, objects(r.StarCount), {}, {}, {}, {}});
     return TrackMemory::Held(r, false) + (blocks + platforms + ramps) * kViewBytes + snapshot;
 }

@@ -16,10 +16,12 @@ void VertexBuffer::SetData(size_t offset, const void* src, size_t bytes) {
     ++revision_;
 }
 
-uint64_t Device::BufferBytes(size_t bytes) const {
-    constexpr size_t kOwners = 16;  // the count of a buffer made with its owners
-    return platform::HeapBytes(sizeof(VertexBuffer) + kOwners) + CopyBytes(bytes);
+uint64_t BufferBytesOf(size_t objectSize, size_t bytes) {
+    constexpr size_t kOwners = 16;
+    return platform::HeapBytes(objectSize + kOwners) + CopyBytes(bytes);
 }
+
+uint64_t Device::BufferBytes(size_t bytes) const { return BufferBytesOf(sizeof(VertexBuffer), bytes); }
 
 uint32_t VertexCountFor(PrimitiveType type, uint32_t n) {
     switch (type) {

@@ -40,6 +40,9 @@ private:
     uint64_t revision_ = 0;
 };
 using VertexBufferPtr = std::shared_ptr<VertexBuffer>;
+// What a vertex buffer object of objectSize bytes, made with its owners' count, takes with
+// `bytes` bytes of vertices that no other buffer shares.
+uint64_t BufferBytesOf(size_t objectSize, size_t bytes);
 
 struct Rect {
     int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/MemoryRoom.h"
 #include "platform/Window.h"
 #include "platform/formats/TextureImage.h"
 #include "platform/gl/GlFont.h"
@@ -254,10 +253,7 @@ VertexBufferPtr GlDevice::CreateVertexBuffer(size_t bytes, uint32_t fvf) {
     return std::make_shared<GlVertexBuffer>(bytes, fvf);
 }
 
-uint64_t GlDevice::BufferBytes(size_t bytes) const {
-    constexpr size_t kOwners = 16;
-    return platform::HeapBytes(sizeof(GlVertexBuffer) + kOwners) + CopyBytes(bytes);
-}
+uint64_t GlDevice::BufferBytes(size_t bytes) const { return BufferBytesOf(sizeof(GlVertexBuffer), bytes); }
 
 std::shared_ptr<GlTexture> GlDevice::CreateTextureFromPixels(int width, int height, const uint8_t* rgba) {
     GLuint id = 0;
